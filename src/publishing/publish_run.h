@@ -1,0 +1,55 @@
+#pragma once
+
+#include "publishing/publish_settings.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+#include <optional>
+
+// A publish run of the current table: its settings are saved, the production stylesheet
+// (and in PHP mode the PHP page) is written to the data folder, and the XML file, the
+// stylesheet and the page are uploaded into the target folder over one FTP connection.
+// Preparing and finishing belong to the thread of the model; the transfers may run on any
+// thread.
+
+// The transfers of one run, prepared from the table.
+struct PublishJob {
+    struct Upload {
+        QString localPath;
+        QString remoteName;
+        QString status; // the status text shown while it is copied
+    };
+    PublishSettings settings;
+    QList<Upload> uploads;
+};
+
+// How the transfers ended. On failure, error is the text to show; the status line shows
+// it too unless the connection failed (it keeps "Connecting to FTP server...").
+struct PublishOutcome {
+    bool ok = false;
+    QString error;
+    bool connectFailed = false;
+};
+
+using PublishStatus = std::function<void(const QString &text)>;
+
+// Saves the settings, gives the table's XSL output file its default name when it has
+// none, generates the production stylesheet and writes the upload files. Nothing when
+// an upload file cannot be written (writeFile has said so); failure then holds the text
+// for the status line.
+std::optional<PublishJob> preparePublish(const PublishSettings &settings, bool phpMode,
+                                         QString *failure);
+// Connects, creates and enters the target folder, uploads every file in turn and
+// disconnects, reporting each status text. Every step's result is checked; the first
+// failure ends the run, and its error becomes the last status text unless the connection
+// failed.
+PublishOutcome runPublishTransfers(const PublishJob &job, const PublishStatus &status);
+// Tells the user how the run ended: the error, or "Published successfully!" (in PHP mode
+// with a preview folder, with the offer to open the page, which may append "/" to
+// preview). True when the run succeeded.
+bool finishPublish(const PublishOutcome &outcome, bool phpMode, QString &preview);
+
+// The whole run on the calling thread.
+PublishOutcome publishCurrentTable(PublishSettings settings, bool phpMode,
+                                   const PublishStatus &status);
