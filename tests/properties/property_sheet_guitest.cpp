@@ -145,6 +145,20 @@ TEST(PropertyGrid, RefusesWhatItsRowsDoNotTake)
     EXPECT_FALSE(grid.selectedEditor()); // read-only
 }
 
+// Mended: the rows changed only through "..." showed a box with a caret that dropped what
+// was typed; they show their value as any row does, and the button.
+TEST(PropertySheetGui, ButtonRowsOfferNothingToTypeInto)
+{
+    BooksSheet books;
+    for (const char *row : {"Xpath", "Exclude Row If"}) {
+        books.choose("Table", row);
+        QWidget *editor = books.grid().selectedEditor();
+        ASSERT_TRUE(editor) << row;
+        EXPECT_FALSE(editor->findChild<QLineEdit *>()) << row;
+        EXPECT_TRUE(editor->findChild<QToolButton *>("inplaceButton")) << row;
+    }
+}
+
 // The first click on a list row's value opens its choices; on the text of a list that
 // takes typed text it puts the caret there instead, and text typed while the choices are
 // open goes into the text and is given to the row.
