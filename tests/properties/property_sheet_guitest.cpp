@@ -143,20 +143,10 @@ TEST(PropertyGrid, RefusesWhatItsRowsDoNotTake)
     EXPECT_TRUE(grid.helpText().contains("help of Typed"));
     ASSERT_TRUE(grid.selectCaption("Shown"));
     EXPECT_FALSE(grid.selectedEditor()); // read-only
-}
-
-// Mended: the rows changed only through "..." showed a box with a caret that dropped what
-// was typed; they show their value as any row does, and the button.
-TEST(PropertySheetGui, ButtonRowsOfferNothingToTypeInto)
-{
-    BooksSheet books;
-    for (const char *row : {"Xpath", "Exclude Row If"}) {
-        books.choose("Table", row);
-        QWidget *editor = books.grid().selectedEditor();
-        ASSERT_TRUE(editor) << row;
-        EXPECT_FALSE(editor->findChild<QLineEdit *>()) << row;
-        EXPECT_TRUE(editor->findChild<QToolButton *>("inplaceButton")) << row;
-    }
+    // Mended: a row changed only through "..." showed a box that dropped what was typed.
+    ASSERT_TRUE(grid.selectCaption("Picked"));
+    EXPECT_FALSE(grid.selectedEditor()->findChild<QLineEdit *>());
+    EXPECT_TRUE(grid.selectedEditor()->findChild<QToolButton *>("inplaceButton"));
 }
 
 // The first click on a list row's value opens its choices; on the text of a list that

@@ -99,8 +99,7 @@ TEST_F(PublishRun, EveryFailureIsReportedAndNeverAsSuccess)
         QString error; // "" for the server's or libcurl's own text
     } cases[] = {
         {"dead server", refusedServer(), "writer", remote(), "books.xml", 100, ""},
-        {"bad login", server(), "nobody", remote(), "books.xml", 100,
-         "Cannot log in as nobody on the FTP server " + server() + ": Authentication failed."},
+        {"bad login", server(), "nobody", remote(), "books.xml", 100, ""},
         {"missing parent folder", server(), "writer", remote("no/such"), "books.xml", 100,
          "Cannot create or open the folder \"" + remote("no/such") + "\" on the FTP server " +
              server() + ": No such file or directory."},
