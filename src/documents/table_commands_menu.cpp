@@ -173,14 +173,15 @@ void delProject_Click()
         ui().message(QStringLiteral("Can't delete currently open table. Close it first."));
         return;
     }
-    if (ui().askYesNo(QStringLiteral("Are you sure you want to delete this table?")) !=
+    if (ui().askYesNo(QStringLiteral("Are you sure you want to delete this table?\n\n") + path) !=
         Answer::Yes)
         return;
     QFile file(path);
     if (file.remove())
         ui().message(QStringLiteral("Table deleted."));
     else
-        ui().message(file.errorString());
+        ui().message(QStringLiteral("Cannot delete the table ") + path + QStringLiteral(": ") +
+                     file.errorString());
 }
 
 void rTableList_Click(const QString &caption)

@@ -57,10 +57,18 @@ void setUpClient(ASPFTP &client, const PublishSettings &settings)
     client.bPassiveMode(settings.passivemode == 1);
 }
 
-PublishOutcome failed(const ASPFTP &client)
+// The server's own answer to a refused step ("No such file or directory.") names nothing:
+// it follows what was refused.
+PublishOutcome failed(const ASPFTP &client, const QString &refused)
 {
     const QString text = client.sErrorDesc().isEmpty() ? client.sError() : client.sErrorDesc();
-    return {false, text};
+    const bool byServer = client.lErrorNum() >= 400 && client.lErrorNum() < 600;
+    return {false, byServer ? refused + QStringLiteral(": ") + text : text};
+}
+
+QString onServer(const ASPFTP &client)
+{
+    return QStringLiteral(" on the FTP server ") + client.sServerName();
 }
 
 // A remote name is a plain file name in the target folder, never a way out of it.
@@ -124,14 +132,17 @@ PublishOutcome transferAll(const PublishJob &job, const PublishStatus &status)
     setUpClient(client, job.settings);
     status(QStringLiteral("Connecting to FTP server..."));
     if (!client.bConnect())
-        return failed(client);
+        return failed(client, QStringLiteral("Cannot log in as ") + client.sUserID() +
+                                  onServer(client));
+    const QString folder = QStringLiteral("the folder \"") + job.settings.sdir + QChar('"');
     client.bMakeDir(job.settings.sdir); // fails when the folder exists, which is fine
     if (!client.bSetCurrentDir(job.settings.sdir))
-        return failed(client);
+        return failed(client, QStringLiteral("Cannot create or open ") + folder + onServer(client));
     for (const PublishJob::Upload &upload : job.uploads) {
         status(upload.status);
         if (!client.bPutFile(upload.localPath, upload.remoteName))
-            return failed(client);
+            return failed(client, QStringLiteral("Cannot copy ") + upload.remoteName +
+                                      QStringLiteral(" into ") + folder + onServer(client));
     }
     client.bDisconnect();
     status(QStringLiteral("Done"));

@@ -101,6 +101,18 @@ TEST(DesignerDialogs, TheAddColumnDialogCreatesTheColumn)
     addit_Click();
     EXPECT_EQ(ui->messages, QStringList{"Column name can't be blank"});
     EXPECT_FALSE(workspace().current().tree.find("column2"));
+
+    // The type the arrow keys highlight is the chosen one.
+    workspace().newColumnType = "Text (HTML segment)";
+    whenShown([](QWidget &dialog) {
+        for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Right, Qt::Key_Right})
+            QTest::keyClick(QApplication::focusWidget(), key);
+        EXPECT_EQ(child<QLabel>(dialog, "expType")->text(),
+                  "Web link (anchor) element that links to other web pages.");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    addit_Click();
+    EXPECT_EQ(workspace().current().store.value("Type-column2"), "Web Link");
 }
 
 TEST(DesignerDialogs, TheAttributeDialogAnswersTheListOrTheTypedName)

@@ -352,6 +352,8 @@ TEST_F(TableCommands, DeleteRemovesAClosedTableOnly)
     EXPECT_FALSE(QFile::exists(tablePath("gone")));
     EXPECT_EQ(ui->messages, (QStringList{"Can't delete currently open table. Close it first.",
                                          "Table deleted."}));
+    const QString question = "Are you sure you want to delete this table?\n\n" + tablePath("gone");
+    EXPECT_EQ(ui->questions, (QStringList{question, question}));
     EXPECT_EQ(recentTablesMenu(), QStringList{tablePath("open")});
 }
 
@@ -374,8 +376,8 @@ TEST_F(TableCommands, FailedDeleteShowsWhy)
     ui->answers = {Answer::Yes};
     delProject_Click();
     ASSERT_EQ(ui->messages.size(), 1);
-    EXPECT_NE(ui->messages[0], "Table deleted.");
-    EXPECT_FALSE(ui->messages[0].isEmpty());
+    EXPECT_TRUE(ui->messages[0].startsWith("Cannot delete the table " + home.file("vanished.tvk") + ": "))
+        << ui->messages[0].toStdString();
 }
 
 TEST_F(TableCommands, SaveDialogAddsTheExtensionAndStartsInAFolder)

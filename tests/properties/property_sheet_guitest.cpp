@@ -143,6 +143,10 @@ TEST(PropertyGrid, RefusesWhatItsRowsDoNotTake)
     EXPECT_TRUE(grid.helpText().contains("help of Typed"));
     ASSERT_TRUE(grid.selectCaption("Shown"));
     EXPECT_FALSE(grid.selectedEditor()); // read-only
+    // Mended: a row changed only through "..." showed a box that dropped what was typed.
+    ASSERT_TRUE(grid.selectCaption("Picked"));
+    EXPECT_FALSE(grid.selectedEditor()->findChild<QLineEdit *>());
+    EXPECT_TRUE(grid.selectedEditor()->findChild<QToolButton *>("inplaceButton"));
 }
 
 // The first click on a list row's value opens its choices; on the text of a list that

@@ -100,8 +100,13 @@ TEST_F(PublishRun, EveryFailureIsReportedAndNeverAsSuccess)
     } cases[] = {
         {"dead server", refusedServer(), "writer", remote(), "books.xml", 100, ""},
         {"bad login", server(), "nobody", remote(), "books.xml", 100, ""},
+        {"missing parent folder", server(), "writer", remote("no/such"), "books.xml", 100,
+         "Cannot create or open the folder \"" + remote("no/such") + "\" on the FTP server " +
+             server() + ": No such file or directory."},
         {"read-only folder", server(), "writer", "/locked", "books.xml", 100, ""},
-        {"read-only user", server(), "reader", remote(), "books.xml", 100, ""},
+        {"read-only user", server(), "reader", remote(), "books.xml", 100,
+         "Cannot copy books.xml into the folder \"" + remote() + "\" on the FTP server " +
+             server() + ": Not enough privileges."},
         {"dropped connection", server(), "writer", remote(), "drop.xml", 4 << 20,
          "Storing " + remote("drop.xml") + " failed: the connection to the server was lost."},
         {"missing XML file", server(), "writer", remote(), "", 0, ""},

@@ -109,8 +109,11 @@ NewColumnWindow::NewColumnWindow(QWidget *parent)
     fitLongestDescription(expType, ctype2->width() - margins.left() - margins.right() -
                                        2 * header->frameWidth());
 
-    connect(ctype2, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
-        ctype2_Click(newColumnDialog(), item->data(Qt::UserRole).toString());
+    // The highlighted type is the chosen one, whether a click or the arrow keys moved it.
+    connect(ctype2, &QListWidget::itemSelectionChanged, this, [this] {
+        const QList<QListWidgetItem *> chosen = ctype2->selectedItems();
+        ctype2_Click(newColumnDialog(),
+                     chosen.isEmpty() ? QString() : chosen.front()->data(Qt::UserRole).toString());
         showType();
     });
     for (QWidget *child : findChildren<QWidget *>())

@@ -1,7 +1,5 @@
 #include "platform/widgets/gui/property_grid.h"
 
-#include "platform/widgets/gui/read_only_field.h"
-
 #include <QApplication>
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -18,6 +16,7 @@
 #include <QVBoxLayout>
 #include <QKeyEvent>
 #include <QWheelEvent>
+#include <functional>
 
 namespace {
 
@@ -91,6 +90,24 @@ protected:
     }
 };
 
+// A list row's editor; what it takes goes to put.
+QWidget *listEditor(const GridItem &item, const std::function<void(const QString &)> &put)
+{
+    auto *list = new ListEditor;
+    list->setObjectName(QStringLiteral("list"));
+    list->addItems(item.choices);
+    if (!item.restrictToList)
+        list->makeEditable();
+    list->setCurrentIndex(int(item.choices.indexOf(item.value)));
+    if (list->isEditable()) {
+        list->setEditText(item.value);
+        QObject::connect(list->lineEdit(), &QLineEdit::editingFinished, list,
+                         [list, put] { put(list->currentText()); });
+    }
+    QObject::connect(list, &QComboBox::textActivated, list, put);
+    return list;
+}
+
 // An editor about to go sends nothing more: what it still holds would reach whatever row
 // has its caption by then.
 void silence(QWidget *editor)
@@ -142,7 +159,7 @@ PropertyGrid::PropertyGrid(QWidget *parent)
             return;
         if (auto *list = dynamic_cast<ListEditor *>(editor))
             list->clickedAt(list->mapFromGlobal(QCursor::pos()));
-        else
+        else if (editor->focusProxy()) // a row without a field keeps the focus in the rows
             editor->setFocus(Qt::MouseFocusReason);
     });
     connect(verbStrip, &QLabel::linkActivated, this,
@@ -360,21 +377,10 @@ QWidget *PropertyGrid::makeEditor(const QString &caption, const GridItem &item)
         if (!building)
             putValue(caption, text);
     };
-    if (item.edit == GridItem::Edit::List) {
-        auto *list = new ListEditor;
-        list->setObjectName(QStringLiteral("list"));
-        list->addItems(item.choices);
-        if (!item.restrictToList)
-            list->makeEditable();
-        list->setCurrentIndex(int(item.choices.indexOf(item.value)));
-        if (list->isEditable()) {
-            list->setEditText(item.value);
-            connect(list->lineEdit(), &QLineEdit::editingFinished, list,
-                    [list, put] { put(list->currentText()); });
-        }
-        connect(list, &QComboBox::textActivated, list, put);
-        return list;
-    }
+    if (item.edit == GridItem::Edit::List)
+        return listEditor(item, put);
+    if (item.edit == GridItem::Edit::Button)
+        return makeButtonOnly(caption, item);
     // A thin frame of its own shows where typing goes: the field's own frame does not fit
     // the row.
     auto *box = new QFrame;
@@ -387,19 +393,35 @@ QWidget *PropertyGrid::makeEditor(const QString &caption, const GridItem &item)
     auto *field = new QLineEdit(item.value);
     field->setObjectName(QStringLiteral("field"));
     field->setFrame(false);
-    if (item.edit == GridItem::Edit::Button)
-        showAsReadOnly(field);
     layout->addWidget(field);
     connect(field, &QLineEdit::editingFinished, field, [field, put] { put(field->text()); });
-    if (item.edit != GridItem::Edit::Typed) {
-        auto *button = new QToolButton;
-        button->setObjectName(QStringLiteral("inplaceButton"));
-        button->setText(QStringLiteral("..."));
-        layout->addWidget(button);
-        connect(button, &QToolButton::clicked, this, [this, caption] { pressButton(caption); });
-    }
+    if (item.edit == GridItem::Edit::TypedButton)
+        layout->addWidget(makeButton(caption));
     box->setFocusProxy(field);
     return box;
+}
+
+// A row changed only through its "..." button offers nothing to type into: the row shows
+// its value as any row does, with the button at its end.
+QWidget *PropertyGrid::makeButtonOnly(const QString &caption, const GridItem &item)
+{
+    auto *box = new QWidget;
+    box->setObjectName(QStringLiteral("inplaceEditor"));
+    box->setToolTip(item.value);
+    auto *layout = new QHBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addStretch();
+    layout->addWidget(makeButton(caption));
+    return box;
+}
+
+QToolButton *PropertyGrid::makeButton(const QString &caption)
+{
+    auto *button = new QToolButton;
+    button->setObjectName(QStringLiteral("inplaceButton"));
+    button->setText(QStringLiteral("..."));
+    connect(button, &QToolButton::clicked, this, [this, caption] { pressButton(caption); });
+    return button;
 }
 
 void PropertyGrid::focusMoved(QWidget *from, QWidget *to)

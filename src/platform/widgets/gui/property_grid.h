@@ -6,6 +6,7 @@
 
 class QLabel;
 class QTreeWidget;
+class QToolButton;
 class QTreeWidgetItem;
 
 // One item of a property grid: the category, a group, or a row (a row with children is a
@@ -87,6 +88,8 @@ private:
     void currentChanged(QTreeWidgetItem *current);
     void openEditor(QTreeWidgetItem *treeItem);
     QWidget *makeEditor(const QString &caption, const GridItem &item);
+    QWidget *makeButtonOnly(const QString &caption, const GridItem &item);
+    QToolButton *makeButton(const QString &caption);
     void focusMoved(QWidget *from, QWidget *to);
     void showHelp(const GridItem *item);
 
