@@ -13,6 +13,7 @@ class OneLineLabel;
 class QPushButton;
 class QToolButton;
 class QWebEngineLoadingInfo;
+class QWebEngineProfile;
 class QWebEngineView;
 class QUrl;
 
@@ -84,9 +85,14 @@ signals:
 
 private:
     void buildControls();
+    void usePage(QWebEngineProfile *profile);
+    void showIn(const QUrl &page);
+    static void repairSegmentsOfHeldBackPages();
     void buildHeldBackBar();
     void showHeldBack(const HeldBack &what);
+    void addHeldBack(bool HeldBack::*what);
     void pageRequestRefused(const QUrl &initiator, const QUrl &firstParty, bool fromWeb);
+    void tellHeldBackScripts();
     void trustFolder_Click();
     void installClickReporter();
     void hrows_Click(int index);
