@@ -50,7 +50,8 @@ QString repairCall(const QString &scriptElement)
 // The texts as an array of JavaScript strings.
 QString scriptArray(const QStringList &texts)
 {
-    return QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(texts)).toJson(QJsonDocument::Compact));
+    return QString::fromUtf8(
+        QJsonDocument(QJsonArray::fromStringList(texts)).toJson(QJsonDocument::Compact));
 }
 
 } // namespace

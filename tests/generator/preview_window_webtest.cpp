@@ -724,8 +724,9 @@ TEST(BrowserWindow, OpensThePageBesideTheMainWindow)
 }
 
 // A page many times the size of what the engine takes at once arrives whole, in UTF-8 or
-// UTF-16 (whose bytes here read "</tr>" in its text), and the script that holds it after its
-// first rows leaves no trace in it, nor takes away what is named as it is.
+// UTF-16 (whose bytes here read "</tr>" in its text), held back from the web or not, and the
+// script that holds it after its first rows leaves no trace in it, nor takes away what is
+// named as it is.
 TEST(LocalPages, ABigServedPageLoadsWhole)
 {
     TempHome home;
@@ -739,19 +740,35 @@ TEST(LocalPages, ABigServedPageLoadsWhole)
                                              .encode("<html><head><title>t</title></head><body>"
                                                      "<form name='currentScript'></form><table>" +
                                                      rows + "</table></body></html>")));
+      for (const bool heldBack : {false, true}) {
         QWebEngineView view;
-        view.setPage(new LocalPage(QWebEngineProfile::defaultProfile(), &view));
-        ASSERT_TRUE(loadAndWait(&view, pageUrl(page, home.path())));
-        EXPECT_TRUE(runJs(&view, "document.getElementById('r19999') !== null").toBool());
+        view.setPage(new LocalPage(heldBack ? heldBackProfile() : QWebEngineProfile::defaultProfile(), &view));
+        ASSERT_TRUE(loadAndWait(&view, pageUrl(page, home.path(), heldBack)));
         EXPECT_EQ(runJs(&view, "document.scripts.length + ' ' + document.forms.length + ' ' + "
                                "document.querySelector('tbody').children.length + ' ' + "
                                "[...document.querySelectorAll('td')].every(td => td.textContent == '" +
-                               cell + "')")
+                               cell + "')", QWebEngineScript::ApplicationWorld)
                       .toString()
                       .toStdString(),
                   "0 1 20000 true")
-            << encoding;
+            << encoding << heldBack;
+      }
     }
+}
+
+// A page held back from the web shows in its profile alone, and no other page does there.
+TEST(LocalPages, AHeldBackPageShowsOnlyInItsProfile)
+{
+    TempHome home;
+    const QString page = home.file("page.html");
+    writeFile(page, "<p>shown</p>", true);
+    for (const bool heldBack : {false, true})
+        for (QWebEngineProfile *profile : {QWebEngineProfile::defaultProfile(), heldBackProfile()}) {
+            QWebEngineView view;
+            view.setPage(new LocalPage(profile, &view));
+            EXPECT_EQ(loadAndWait(&view, pageUrl(page, home.path(), heldBack)),
+                      heldBack == (profile == heldBackProfile()));
+        }
 }
 
 // A table closed and opened again in the same session shows its pictures, whose addresses
@@ -776,7 +793,7 @@ TEST(PreviewPictures, AReopenedTableShowsItsPictures)
     setKey("Xpath-pic@src", "/rows/row/i", false);
     ASSERT_TRUE(writeTableFile(doc.tablePath));
     doc.reset();
-    for (int round = 0; round < 2; ++round) {
+    for (int round = 0; round < 4; ++round) {
         ASSERT_TRUE(openTable(folder + "/t.tvk", false));
         auto *preview = dynamic_cast<PreviewWindow *>(workspace().currentViews().result);
         ASSERT_TRUE(preview);

@@ -4,10 +4,10 @@
 
 #include <QWebEnginePage>
 
-// A page of the preview or the browser window. A page held back from the web is shown only in
-// heldBackProfile(), a page of any other in any other profile. It shows the images, style sheets, fonts,
-// media and scripts it names, on this machine or on the web, and follows its links to the
-// web, as a browser that opened it from disk does. Its scripts, and the workers and frames
+// A page of the preview or the browser window. A page held back from the web shows only in
+// heldBackProfile(), any other page only in another profile. It shows the images, style
+// sheets, fonts, media and scripts it names, on this machine or on the web, and follows its
+// links to the web, as a browser that opened it from disk does. Its scripts, and the workers and frames
 // they make, read nothing: an XHR, fetch, beacon, frame or object they ask for is refused,
 // and a load that would let a script read what it got (a module, or anything asked for
 // with crossorigin) reads no local file. A page file shown from its address (page_url.h) is

@@ -31,9 +31,9 @@
 // the engine has been handed the page's last byte: it holds the parser, and with it every
 // rendering but that of the first rows, until the rest is in the engine, which then parses it
 // at once, as it does a page read from a file. A page held back from the web runs no script:
-// a style sheet in its body, answered alike, holds its parser. The engine keeps only so much of a held page
-// (some 64 MB): once it stops reading, the hold is answered too, and what is left comes
-// piece by piece.
+// a style sheet in its body, answered alike, holds its parser just as well. The engine keeps
+// only so much of a held page (some 64 MB): once it stops reading, the hold is answered too,
+// and what is left comes piece by piece.
 
 namespace {
 
