@@ -183,13 +183,15 @@ TEST_F(PreviewWindowTest, RenderShowsTheCellsAndNamesTheProcessor)
 }
 
 // An HTML segment shows its markup in the engine, escaped once or twice in the XML, repaired
-// by the table's one script after it.
+// by the table's one script after it, which finds itself also where the page names an
+// element "currentScript".
 TEST_F(PreviewWindowTest, HtmlSegmentsShowTheirMarkup)
 {
     writeFile(workspace().current().xmlPath,
               "<orders><o><n>&amp;lt;b&amp;gt;a&amp;lt;/b&amp;gt;</n></o><o><n>&lt;i&gt;b&lt;/i&gt;</n></o>"
               "</orders>", true);
     table.addColumn("seg", "Text (HTML segment)", "/orders/o/n");
+    table.set("XSL Code-price@xslCode", "<form name='currentScript'></form>");
     render();
     EXPECT_EQ(js("[1, 2].map(r => document.getElementById('r_1_' + r + '_Orders_seg_1').innerHTML)"
                  ".join(' ')").toString(),
