@@ -4,7 +4,6 @@
 #include "platform/pages/gui/page_server.h"
 #include "platform/pages/page_url.h"
 
-#include <QCoreApplication>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
@@ -106,9 +105,10 @@ HeldBackRequests &heldBackRequests()
 
 QWebEngineProfile *heldBackProfile()
 {
-    // Off the record, and gone with the application, after the windows of its pages.
+    // Off the record; like the default profile, it lasts as long as the program, so that
+    // no page outlives it.
     static QWebEngineProfile *const profile = [] {
-        auto *made = new QWebEngineProfile(QCoreApplication::instance());
+        auto *made = new QWebEngineProfile;
         made->setHttpCacheType(QWebEngineProfile::NoCache);
         made->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
         return made;
