@@ -758,19 +758,26 @@ TEST(LocalPages, ABigServedPageLoadsWhole)
     }
 }
 
-// A page held back from the web shows in its profile alone, and no other page does there.
+// A page held back from the web shows in its profile alone, and no other page does there;
+// the browser window takes each page to the profile that shows it.
 TEST(LocalPages, AHeldBackPageShowsOnlyInItsProfile)
 {
     TempHome home;
     const QString page = home.file("page.html");
     writeFile(page, "<p>shown</p>", true);
-    for (const bool heldBack : {false, true})
+    for (const bool heldBack : {false, true}) {
         for (QWebEngineProfile *profile : {QWebEngineProfile::defaultProfile(), heldBackProfile()}) {
             QWebEngineView view;
             view.setPage(new LocalPage(profile, &view));
             EXPECT_EQ(loadAndWait(&view, pageUrl(page, home.path(), heldBack)),
                       heldBack == (profile == heldBackProfile()));
         }
+        QPointer<BrowserWindow> browser = BrowserWindow::open(pageUrl(page, home.path(), heldBack), nullptr);
+        QSignalSpy loaded(browser->view(), &QWebEngineView::loadFinished);
+        ASSERT_TRUE(waitUntil([&] { return !loaded.isEmpty(); }));
+        EXPECT_TRUE(loaded.first().first().toBool()) << heldBack;
+        browser->close();
+    }
 }
 
 // A table closed and opened again in the same session shows its pictures, whose addresses
