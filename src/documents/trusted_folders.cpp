@@ -78,6 +78,8 @@ QStringList currentReadableFolders()
 QString heldBackSummary(const HeldBack &heldBack)
 {
     QStringList parts;
+    if (heldBack.scripts)
+        parts << QStringLiteral("page scripts");
     if (heldBack.webLoads)
         parts << QStringLiteral("web content");
     if (heldBack.fileReads)
@@ -90,6 +92,8 @@ QString heldBackSummary(const HeldBack &heldBack)
 QString heldBackNotice(const HeldBack &heldBack)
 {
     QStringList parts;
+    if (heldBack.scripts)
+        parts << QStringLiteral("its page ran none of its scripts");
     if (heldBack.webLoads)
         parts << QStringLiteral("its page loaded nothing from the web");
     if (heldBack.fileReads)

@@ -10,8 +10,8 @@
 // folder the user trusted says nothing of folders someone else put into it.
 //
 // A table of an untrusted folder runs restricted: its stylesheet reads files only from its
-// own folder and the folders of the tables it calls, its page loads nothing from the web,
-// and its plug-in processor does not run. A table with no file yet is the user's own, and
+// own folder and the folders of the tables it calls, its page runs none of its scripts and
+// loads nothing from the web, and its plug-in processor does not run. A table with no file yet is the user's own, and
 // so is one the user saved (New table, Save As): its folder is trusted.
 
 // The folders of the settings file, cleaned, then the folder of the example tables.
@@ -31,10 +31,11 @@ bool trustCurrentTableFolder();
 QStringList currentReadableFolders();
 // What a restricted run of a table held back: only what it asked for is.
 struct HeldBack {
+    bool scripts = false;   // its page has scripts beyond the generator's own, and ran none
     bool webLoads = false;  // its page asked for something from the web
     bool fileReads = false; // it asked for a file outside the folders it may read
     QString pluginCommand;  // the plug-in command line that was not run; "" for none
-    bool any() const { return webLoads || fileReads || !pluginCommand.isEmpty(); }
+    bool any() const { return scripts || webLoads || fileReads || !pluginCommand.isEmpty(); }
 };
 // What was held back from the current table, in one short line.
 QString heldBackSummary(const HeldBack &heldBack);

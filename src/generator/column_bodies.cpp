@@ -5,11 +5,13 @@
 #include "generator/column_attributes.h"
 #include "generator/generator_marking.h"
 #include "generator/generator_run.h"
+#include "generator/program_page_scripts.h"
 #include "generator/value_code.h"
 #include "generator/xsl_comments.h"
 #include "generator/xsl_text_escaping.h"
 
 #include <QHash>
+#include <QUrl>
 #include <functional>
 
 namespace {
@@ -184,36 +186,17 @@ bool loopsOverColumnNodes(const QString &type) { return type != QStringLiteral("
 
 bool isHtmlSegment(const QString &type) { return type == QStringLiteral("Text (HTML segment)"); }
 
-namespace {
-
-// A JavaScript string's text: anything but letters, digits and "_.-" as an escape.
-QString scriptText(const QString &text)
-{
-    QString written;
-    for (const QChar c : text)
-        written += (c.isLetterOrNumber() && c.unicode() < 128) || QStringLiteral("_.-").contains(c)
-                       ? QString(c)
-                       : QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
-    return written;
-}
-
-} // namespace
-
+// The cells' id parts in the element's attribute, each percent-encoded: nothing in them is
+// special to XSLT or HTML.
 QString segmentFixScript(const QString &tableName, const QStringList &segmentColumns)
 {
     if (segmentColumns.isEmpty())
         return {};
-    QStringList suffixes;
+    QStringList cells;
     for (const QString &col : segmentColumns)
-        suffixes.append(u'\'' + scriptText(u'_' + tableName + u'_' + col + u'_') + u'\'');
-    return QStringLiteral(
-               "<script language='JavaScript'>if (_browserName()=='NS') (function(t,p,s){"
-               "var d=Array.prototype.slice.call(t.getElementsByTagName('div'));"
-               "for(var i=0;i!=d.length;i++){var r=d[i].id;if(r.indexOf(p)!=0)continue;"
-               "r=r.substring(p.length);for(var j=0;j!=s.length;j++){var k=r.indexOf(s[j]);"
-               "if(k!=-1)if(/^[0-9]+$/.test(r.substring(0,k)))"
-               "if(/^[0-9]+$/.test(r.substring(k+s[j].length)))_FireFoxFix(d[i])}}"
-               "})(document.currentScript.previousElementSibling,'r_<xsl:value-of "
-               "select='$instanceToken'/>_',[")
-           + suffixes.join(u',') + QStringLiteral("])</script>");
+        cells.append(QString::fromLatin1(QUrl::toPercentEncoding(u'_' + tableName + u'_' + col + u'_')));
+    return QStringLiteral("<script language='JavaScript' %1='r_{$instanceToken}_' %2='%3'>")
+               .arg(QLatin1String(segmentRowsAttribute), QLatin1String(segmentCellsAttribute),
+                    cells.join(u' '))
+           + segmentRepairScript() + QStringLiteral("</script>");
 }

@@ -5,6 +5,7 @@
 #include "documents/workspace.h"
 #include "generator/generator_markers.h"
 #include "generator/generator_marking.h"
+#include "generator/program_page_scripts.h"
 #include "generator/stylesheet_header.h"
 #include "generator/xsl_text_escaping.h"
 
@@ -13,29 +14,6 @@
 namespace {
 
 const QString crlf = QStringLiteral("\r\n");
-
-// Script lines; a leading tab where the line is inside a function.
-const char *const scriptLines[] = {
-    "function _browserName(){",
-    "\tvar browsername=navigator.appName;",
-    "\tif (browsername.indexOf('Netscape')!=-1) {browsername='NS'}",
-    "\telse if (browsername.indexOf('Microsoft')!=-1) {browsername='MSIE'}",
-    "\treturn browsername;",
-    "}",
-    "function _FireFoxFix(e) {",
-    "\tvar x = e.innerHTML",
-    "\tx=x.replace(/&lt;/ig,'<')",
-    "\tx=x.replace(/&gt;/ig,'>')",
-    "\tx=x.replace(/&amp;/ig,'&')",
-    "\te.innerHTML = x",
-    "}",
-    "function _submitForm(formName,url) {",
-    "\tvar cform",
-    "\tcform=document.getElementById(formName)",
-    "\tif (cform!=null) cform.action=url",
-    "\tif (cform!=null) cform.submit()",
-    "}",
-};
 
 using Declaration = std::pair<const char *, const char *>; // CSS property, store key
 
@@ -99,8 +77,7 @@ QString getJS(const QString &tableName)
 {
     QString text = QStringLiteral("<xsl:template name='") + tableName
                    + QStringLiteral("_globalScripts'><script language='JavaScript'><![CDATA[") + crlf;
-    for (const char *line : scriptLines)
-        text += QLatin1String(line) + crlf;
+    text += generatorHelpers() + crlf;
     return text + crlf + QStringLiteral("]]>") + crlf + QStringLiteral("</script></xsl:template>");
 }
 

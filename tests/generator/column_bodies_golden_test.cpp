@@ -1,5 +1,6 @@
 // What each column type writes inside its column loop, written out by hand.
 #include "generator/column_attributes.h"
+#include "generator/program_page_scripts.h"
 #include "generator/xsl_generator.h"
 #include "table_fixture.h"
 
@@ -48,9 +49,10 @@ TEST_F(ColumnBodies, HtmlSegmentWritesADivAndTheTableOneFixScript)
               "<xsl:value-of select='$tx' disable-output-escaping='yes'/></div>" + loopEnd);
     EXPECT_EQ(body("t"), "<span>" + self + "</span>" + loopEnd);
     const QString code = buildXslCode(false);
-    EXPECT_EQ(code.count("<script language='JavaScript'>if (_browserName()=='NS')"), 1);
-    EXPECT_TRUE(code.contains("</table><script language='JavaScript'>")) << "right after the table";
-    EXPECT_TRUE(code.contains("'r_<xsl:value-of select='$instanceToken'/>_',['_T_h_','_T_h\\u00e9_'])</script>"));
+    EXPECT_EQ(code.count(segmentRepairScript()), 1);
+    EXPECT_TRUE(code.contains("</table><script language='JavaScript' data-rows='r_{$instanceToken}_' "
+                              "data-cells='_T_h_ _T_h%C3%A9_'>" + segmentRepairScript() + "</script>"))
+        << "right after the table";
 }
 
 TEST_F(ColumnBodies, XslCodeIsTheUsersCodeAndALineBreak)

@@ -48,6 +48,7 @@
 #include <QTemporaryDir>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
 #include <QTest>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
@@ -70,10 +71,11 @@ bool waitUntil(Condition done, int ms = waitMs)
     return true;
 }
 
-QVariant runJs(QWebEngineView *view, const QString &code)
+QVariant runJs(QWebEngineView *view, const QString &code,
+              quint32 world = QWebEngineScript::MainWorld)
 {
     auto result = std::make_shared<std::optional<QVariant>>();
-    view->page()->runJavaScript(code, [result](const QVariant &v) { *result = v; });
+    view->page()->runJavaScript(code, world, [result](const QVariant &v) { *result = v; });
     EXPECT_TRUE(waitUntil([&] { return result->has_value(); })) << code.toStdString();
     return result->value_or(QVariant());
 }
@@ -130,12 +132,18 @@ protected:
         window->runit_Click();
         ASSERT_TRUE(waitUntil([&] { return !loaded.isEmpty(); })) << "the page never loaded";
     }
-    QVariant js(const QString &code) { return runJs(window->web, code); }
+    // In the program's world, which runs in every page: the page's own may run nothing.
+    QVariant js(const QString &code)
+    {
+        return runJs(window->web, code, QWebEngineScript::ApplicationWorld);
+    }
     // The user's click on the first element with that id, the pointer moved onto it first.
     void click(const QString &id)
     {
-        const QVariantList at = js("window.clicked = 0; var r = document.getElementById('" + id +
-                                   "').getBoundingClientRect(); [r.x + r.width / 2, r.y + 2]")
+        const QVariantList at = js("window.clicked = 0; document.addEventListener('click', () => "
+                                   "window.clicked = 1, { once: true }); var r = document."
+                                   "getElementById('" + id + "').getBoundingClientRect(); "
+                                   "[r.x + r.width / 2, r.y + 2]")
                                     .toList();
         const QPoint point(at.value(0).toInt(), at.value(1).toInt());
         QTest::mouseMove(window->web->focusProxy(), point);
@@ -175,13 +183,15 @@ TEST_F(PreviewWindowTest, RenderShowsTheCellsAndNamesTheProcessor)
 }
 
 // An HTML segment shows its markup in the engine, escaped once or twice in the XML, repaired
-// by the table's one script after it.
+// by the table's one script after it, which finds itself also where the page names an
+// element "currentScript".
 TEST_F(PreviewWindowTest, HtmlSegmentsShowTheirMarkup)
 {
     writeFile(workspace().current().xmlPath,
               "<orders><o><n>&amp;lt;b&amp;gt;a&amp;lt;/b&amp;gt;</n></o><o><n>&lt;i&gt;b&lt;/i&gt;</n></o>"
               "</orders>", true);
     table.addColumn("seg", "Text (HTML segment)", "/orders/o/n");
+    table.set("XSL Code-price@xslCode", "<form name='currentScript'></form>");
     render();
     EXPECT_EQ(js("[1, 2].map(r => document.getElementById('r_1_' + r + '_Orders_seg_1').innerHTML)"
                  ".join(' ')").toString(),
@@ -350,13 +360,16 @@ TEST_F(PreviewWindowTest, StopEndsARenderHeldInItsTransform)
     EXPECT_EQ(window->wstatus->text(), "Status: [Stopped]");
 }
 
-// A table of a folder that is not trusted previews with nothing from the web or the desktop,
-// its shared workers' scripts included, and with local files of its own folders only, a link
-// out of them counting where it leads. Its bar shows only when the page asked for something
-// held back, in one line, the full words on hover and behind Details. Its one step trusts the
-// folder and renders again, with the web, every local file the page names, and the desktop's
-// opener for a link the user clicks (never for an address a script builds after a click).
-TEST_F(PreviewWindowTest, UntrustedFolderHoldsBackTheWebUntilTrusted)
+// A table of a folder that is not trusted previews with none of its page's scripts run, in
+// the page, a frame, a data: shared worker or a TURN connection over TCP, while the program's
+// segment repair and click-to-select work; with nothing from the web or the desktop, and
+// with local files of its own folders only, a link out of them counting where it leads. Its
+// bar shows only when the page asked for something held back or has scripts beyond the
+// generator's, in one line, the full words on hover and behind Details. Its one step trusts
+// the folder and renders again, with the scripts, the web, every local file the page names,
+// and the desktop's opener for a link the user clicks (never for an address a script builds
+// after a click).
+TEST_F(PreviewWindowTest, UntrustedFolderHoldsBackScriptsAndTheWebUntilTrusted)
 {
     QTcpServer web; // answers every request "not found"
     int requests = 0;
@@ -366,15 +379,28 @@ TEST_F(PreviewWindowTest, UntrustedFolderHoldsBackTheWebUntilTrusted)
         client->write("HTTP/1.0 404 Not Found\r\nContent-Length: 0\r\n\r\n");
         client->disconnectFromHost();
     });
-    ASSERT_TRUE(web.listen(QHostAddress::LocalHost));
+    QTcpServer turn; // a TURN server over TCP that notes whoever reaches it
+    ASSERT_TRUE(web.listen(QHostAddress::LocalHost) && turn.listen(QHostAddress::LocalHost));
     const QTemporaryDir stranger, outside;
     QImage picture(4, 3, QImage::Format_RGB32);
     picture.fill(Qt::red);
     ASSERT_TRUE(picture.save(outside.filePath("pic.png")) && picture.save(stranger.filePath("pic.png")));
     ASSERT_TRUE(QFile::link(outside.filePath("pic.png"), stranger.filePath("link.png")));
-    writeFile(outside.filePath("config.js"), "window.outside = 'read';", true);
+    writeFile(outside.filePath("config.js"), "document.documentElement.dataset.outside = 'read';", true);
     writeFile(outside.filePath("style.css"), "body { color: rgb(1, 2, 3) }", true);
     const QString port = QString::number(web.serverPort());
+    // Each of the page's ways to run a script, which marks the page when it runs.
+    const QString scripts[] = {
+        "<script>document.documentElement.dataset.page = 1</script>",
+        "<iframe srcdoc=\"&lt;script>parent.document.documentElement.dataset.frame = 1&lt;/script>\">"
+        "</iframe>",
+        "<script>new SharedWorker('data:text/javascript,onconnect = e => e.ports[0].postMessage(1)')"
+        ".port.onmessage = () => document.documentElement.dataset.worker = 1</script>",
+        "<script>var c = new RTCPeerConnection({ iceServers: [{ urls: 'turn:127.0.0.1:" +
+            QString::number(turn.serverPort()) + "?transport=tcp', username: 'page ' + document.title, "
+            "credential: 'c' }] }); c.createDataChannel('d'); c.createOffer().then(o => "
+            "c.setLocalDescription(o)); document.documentElement.dataset.turn = 1</script>",
+    };
     const QString page =
               "<img src='http://127.0.0.1:" + port + "/pic.png'/><img id='own' src='" +
                   localFileUrl(stranger.filePath("pic.png")).toString() + "'/><img id='out' src='" +
@@ -384,9 +410,11 @@ TEST_F(PreviewWindowTest, UntrustedFolderHoldsBackTheWebUntilTrusted)
                   "'/><script src='" + localFileUrl(outside.filePath("config.js")).toString() +
                   "'></script><script>new SharedWorker(URL.createObjectURL(new Blob(["
                   "'importScripts(\\'http://127.0.0.1:" + port + "/w.js\\')'])))</script>"
-                  "<a id='named' href='ftp://127.0.0.1/named' onclick='window.clicked = 1'>link</a> "
-                  "<b id='cell' onclick=\"window.clicked = 1; location = 'ftp://127.0.0.1/' + "
-                  "document.title\">cell</b>";
+                  "<a id='named' href='ftp://127.0.0.1/named'>link</a> "
+                  "<b id='cell' onclick=\"location = 'ftp://127.0.0.1/' + document.title\">cell</b>";
+    writeFile(workspace().current().xmlPath,
+              "<orders><o><n>&amp;lt;b&amp;gt;a&amp;lt;/b&amp;gt;</n></o></orders>", true);
+    table.addColumn("seg", "Text (HTML segment)", "/orders/o/n");
     DesktopOpener desktop;
     const auto opened = [&] {
         click("cell");
@@ -398,27 +426,39 @@ TEST_F(PreviewWindowTest, UntrustedFolderHoldsBackTheWebUntilTrusted)
         QStringList loaded;
         for (const char *image : {"own", "out", "link"})
             loaded << js(QString("document.getElementById('%1').naturalWidth").arg(image)).toString();
-        return (loaded << js("String(window.outside)").toString()
+        return (loaded << js("String(document.documentElement.dataset.outside)").toString()
                        << js("getComputedStyle(document.body).color").toString())
             .join(u' ');
     };
+    const auto shows = [&] { // the segment, and the column a click on a cell selects
+        click("r_1_1_Orders_price");
+        return js("document.getElementById('r_1_1_Orders_seg_1').innerHTML").toString() + ' ' +
+               workspace().current().selectedNodeKey;
+    };
+    const auto ran = [&] {
+        QTest::qWait(500); // time for the workers and the peer connection to ask
+        return js("Object.keys(document.documentElement.dataset).filter(k => k != 'outside')"
+                  ".sort().join(' ')").toString() + (turn.hasPendingConnections() ? " reached" : "");
+    };
     render();
-    QCoreApplication::processEvents();
+    js("0"); // the program has looked for the page's scripts
     EXPECT_FALSE(window->heldBackBar->isVisible()) << "nothing was held back";
 
-    table.set("XSL Code-price@xslCode", page);
+    table.set("XSL Code-price@xslCode", "<b>price</b>" + page + scripts[0] + scripts[1] + scripts[2] + scripts[3]);
     render();
     ASSERT_TRUE(waitUntil([&] { return window->heldBackBar->isVisible(); }));
     EXPECT_EQ(loads(), "4 0 0 undefined rgb(0, 0, 0)");
     EXPECT_EQ(opened(), "");
-    QTest::qWait(500); // time for the shared worker to ask
+    EXPECT_EQ(shows(), "<b>a</b> price");
+    EXPECT_EQ(ran().toStdString(), "");
     EXPECT_EQ(requests, 0);
-    EXPECT_EQ(window->heldBackText->line(),
-              "Held back, as the folder is not trusted: web content, files outside its folders");
+    EXPECT_EQ(window->heldBackText->line(), "Held back, as the folder is not trusted: page scripts, "
+                                            "web content, files outside its folders");
     EXPECT_LT(window->heldBackBar->height(), 2 * window->heldBackDetails->sizeHint().height());
     const QString notice = "The folder " + stranger.path() + " is not trusted, so this table is "
-                           "shown, not obeyed: its page loaded nothing from the web; it read no "
-                           "file outside its own folders and those of the tables it calls.";
+                           "shown, not obeyed: its page ran none of its scripts; its page loaded "
+                           "nothing from the web; it read no file outside its own folders and "
+                           "those of the tables it calls.";
     EXPECT_EQ(window->heldBackText->toolTip(), notice);
     window->heldBackDetails->click();
     EXPECT_EQ(scripted->messages, QStringList{notice});
@@ -430,6 +470,8 @@ TEST_F(PreviewWindowTest, UntrustedFolderHoldsBackTheWebUntilTrusted)
     EXPECT_GT(requests, 0);
     EXPECT_EQ(loads(), "4 4 4 read rgb(1, 2, 3)");
     EXPECT_EQ(opened(), "ftp://127.0.0.1/named");
+    EXPECT_EQ(shows(), "<b>a</b> price");
+    EXPECT_EQ(ran(), "frame page turn worker reached");
 }
 
 // A page looping on alert() holds no window of the program, and its second dialog lets the
@@ -684,8 +726,9 @@ TEST(BrowserWindow, OpensThePageBesideTheMainWindow)
 }
 
 // A page many times the size of what the engine takes at once arrives whole, in UTF-8 or
-// UTF-16 (whose bytes here read "</tr>" in its text), and the script that holds it after its
-// first rows leaves no trace in it, nor takes away what is named as it is.
+// UTF-16 (whose bytes here read "</tr>" in its text), held back from the web or not, and the
+// script that holds it after its first rows leaves no trace in it, nor takes away what is
+// named as it is.
 TEST(LocalPages, ABigServedPageLoadsWhole)
 {
     TempHome home;
@@ -699,18 +742,41 @@ TEST(LocalPages, ABigServedPageLoadsWhole)
                                              .encode("<html><head><title>t</title></head><body>"
                                                      "<form name='currentScript'></form><table>" +
                                                      rows + "</table></body></html>")));
+      for (const bool heldBack : {false, true}) {
         QWebEngineView view;
-        view.setPage(new LocalPage(QWebEngineProfile::defaultProfile(), &view));
-        ASSERT_TRUE(loadAndWait(&view, pageUrl(page, home.path())));
-        EXPECT_TRUE(runJs(&view, "document.getElementById('r19999') !== null").toBool());
+        view.setPage(new LocalPage(heldBack ? heldBackProfile() : QWebEngineProfile::defaultProfile(), &view));
+        ASSERT_TRUE(loadAndWait(&view, pageUrl(page, home.path(), heldBack)));
         EXPECT_EQ(runJs(&view, "document.scripts.length + ' ' + document.forms.length + ' ' + "
                                "document.querySelector('tbody').children.length + ' ' + "
                                "[...document.querySelectorAll('td')].every(td => td.textContent == '" +
-                               cell + "')")
+                               cell + "')", QWebEngineScript::ApplicationWorld)
                       .toString()
                       .toStdString(),
                   "0 1 20000 true")
-            << encoding;
+            << encoding << heldBack;
+      }
+    }
+}
+
+// A page held back from the web shows in its profile alone, and no other page does there;
+// the browser window takes each page to the profile that shows it.
+TEST(LocalPages, AHeldBackPageShowsOnlyInItsProfile)
+{
+    TempHome home;
+    const QString page = home.file("page.html");
+    writeFile(page, "<p>shown</p>", true);
+    for (const bool heldBack : {false, true}) {
+        for (QWebEngineProfile *profile : {QWebEngineProfile::defaultProfile(), heldBackProfile()}) {
+            QWebEngineView view;
+            view.setPage(new LocalPage(profile, &view));
+            EXPECT_EQ(loadAndWait(&view, pageUrl(page, home.path(), heldBack)),
+                      heldBack == (profile == heldBackProfile()));
+        }
+        QPointer<BrowserWindow> browser = BrowserWindow::open(pageUrl(page, home.path(), heldBack), nullptr);
+        QSignalSpy loaded(browser->view(), &QWebEngineView::loadFinished);
+        ASSERT_TRUE(waitUntil([&] { return !loaded.isEmpty(); }));
+        EXPECT_TRUE(loaded.first().first().toBool()) << heldBack;
+        browser->close();
     }
 }
 
@@ -736,7 +802,7 @@ TEST(PreviewPictures, AReopenedTableShowsItsPictures)
     setKey("Xpath-pic@src", "/rows/row/i", false);
     ASSERT_TRUE(writeTableFile(doc.tablePath));
     doc.reset();
-    for (int round = 0; round < 2; ++round) {
+    for (int round = 0; round < 4; ++round) {
         ASSERT_TRUE(openTable(folder + "/t.tvk", false));
         auto *preview = dynamic_cast<PreviewWindow *>(workspace().currentViews().result);
         ASSERT_TRUE(preview);
@@ -744,7 +810,8 @@ TEST(PreviewPictures, AReopenedTableShowsItsPictures)
         ASSERT_TRUE(waitUntil([&] {
             return preview->web->url().scheme() == pageScheme && !preview->web->page()->isLoading();
         }));
-        EXPECT_EQ(runJs(preview->web, "document.images[0].naturalWidth").toInt(), 4) << round;
+        EXPECT_EQ(runJs(preview->web, "document.images[0].naturalWidth",
+                        QWebEngineScript::ApplicationWorld).toInt(), 4) << round;
         docloseit_Click();
     }
 }

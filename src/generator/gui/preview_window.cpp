@@ -4,11 +4,13 @@
 #include "documents/trusted_folders.h"
 #include "documents/workspace.h"
 #include "generator/preview_highlight.h"
+#include "generator/program_page_scripts.h"
 #include "generator/render_queue.h"
 #include "platform/ui/ui_services.h"
 #include "platform/pages/gui/local_page.h"
 #include "platform/widgets/gui/one_line_label.h"
 #include "platform/pages/gui/page_replacement.h"
+#include "platform/pages/page_url.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -39,6 +41,7 @@ const QString generatingStatus = QStringLiteral("Generating");
 const QString loadingStatus = QStringLiteral("Loading");
 const QString doneStatus = QStringLiteral("Done");
 const QUrl blankPage(QStringLiteral("about:blank")); // shown where there is no page
+const char segmentRepairName[] = "tarvik-segment-repair";
 const QString rendererLostStatus =
     QStringLiteral("Failed: the browser's page process ended, as it does with too big a page");
 
@@ -115,7 +118,7 @@ QString webChannelScript()
 PreviewWindow::PreviewWindow(int slot) : tableSlot(slot)
 {
     buildControls();
-    installClickReporter();
+    repairSegmentsOfHeldBackPages();
     setCaption(pageCaption);
     Workspace &ws = workspace();
     ws.views[size_t(slot)].result = this;
@@ -157,7 +160,7 @@ void PreviewWindow::buildControls()
     stopit = toolButton(this, "stopit", QStyle::SP_BrowserStop, "Stop loading");
     web = new QWebEngineView(this);
     web->setObjectName(QStringLiteral("web"));
-    web->setPage(new LocalPage(QWebEngineProfile::defaultProfile(), web));
+    usePage(QWebEngineProfile::defaultProfile());
     wstatus = new QLabel(this);
     wstatus->setObjectName(QStringLiteral("wstatus"));
     buildHeldBackBar();
@@ -183,10 +186,17 @@ void PreviewWindow::buildControls()
         workspace().tables[size_t(tableSlot)].autoReload = ticked ? 1 : 0;
     });
     connect(hrows, &QComboBox::currentIndexChanged, this, [this](int index) { hrows_Click(index); });
-    connect(web->page(), &QWebEnginePage::loadingChanged, this,
+}
+
+// The page of the view, in place of the one before (gone with its page and history).
+void PreviewWindow::usePage(QWebEngineProfile *profile)
+{
+    auto *page = new LocalPage(profile, web);
+    web->setPage(page);
+    connect(page, &QWebEnginePage::loadingChanged, this,
             [this](const QWebEngineLoadingInfo &loading) { pageLoading(loading); });
     // A page process the program ends on purpose is killed; one that gives up crashes.
-    connect(web->page(), &QWebEnginePage::renderProcessTerminated, this,
+    connect(page, &QWebEnginePage::renderProcessTerminated, this,
             [this](QWebEnginePage::RenderProcessTerminationStatus ending) {
                 if (ending != QWebEnginePage::CrashedTerminationStatus &&
                     ending != QWebEnginePage::AbnormalTerminationStatus)
@@ -194,9 +204,34 @@ void PreviewWindow::buildControls()
                 loadedStatus = rendererLostStatus;
                 setStatus(loadedStatus);
             });
-    connect(web->page(), &QWebEnginePage::linkHovered, this, [this](const QString &url) {
+    connect(page, &QWebEnginePage::linkHovered, this, [this](const QString &url) {
         setStatus(url.isEmpty() ? loadedStatus : url);
     });
+    installClickReporter();
+}
+
+// A page held back from the web shows in their profile, any other in the default one.
+void PreviewWindow::showIn(const QUrl &page)
+{
+    QWebEngineProfile *profile =
+        heldBackPage(page) ? heldBackProfile() : QWebEngineProfile::defaultProfile();
+    if (web->page()->profile() != profile)
+        usePage(profile);
+}
+
+// In their profile, whose pages run no script of their own, from the program's world, when
+// the page has been read (a preview's or a browser window's).
+void PreviewWindow::repairSegmentsOfHeldBackPages()
+{
+    QWebEngineScriptCollection &scripts = *heldBackProfile()->scripts();
+    if (!scripts.find(QString::fromLatin1(segmentRepairName)).isEmpty())
+        return;
+    QWebEngineScript script;
+    script.setName(QString::fromLatin1(segmentRepairName));
+    script.setSourceCode(segmentRepairFromProgram());
+    script.setInjectionPoint(QWebEngineScript::DocumentReady);
+    script.setWorldId(QWebEngineScript::ApplicationWorld);
+    scripts.insert(script);
 }
 
 void PreviewWindow::buildHeldBackBar()
@@ -239,18 +274,37 @@ void PreviewWindow::showHeldBack(const HeldBack &what)
     heldBackBar->setVisible(heldBack.any());
 }
 
+// Something more held back of the page shown is said in the bar.
+void PreviewWindow::addHeldBack(bool HeldBack::*what)
+{
+    if (heldBack.*what)
+        return;
+    HeldBack more = heldBack;
+    more.*what = true;
+    showHeldBack(more);
+}
+
 // A request of the page shown, refused as the page is held back, is said in the bar.
 void PreviewWindow::pageRequestRefused(const QUrl &initiator, const QUrl &firstParty, bool fromWeb)
 {
     if (shownPageHost.isEmpty()
         || (initiator.host() != shownPageHost && firstParty.host() != shownPageHost))
         return;
-    HeldBack more = heldBack;
-    bool &said = fromWeb ? more.webLoads : more.fileReads;
-    if (said)
+    addHeldBack(fromWeb ? &HeldBack::webLoads : &HeldBack::fileReads);
+}
+
+// Scripts of a page held back, which ran none, are said in the bar once the page is read.
+void PreviewWindow::tellHeldBackScripts()
+{
+    if (!heldBackPage(web->url()))
         return;
-    said = true;
-    showHeldBack(more);
+    const QPointer<QWebEnginePage> page = web->page();
+    const QString host = shownPageHost;
+    page->runJavaScript(pageScriptsTest(), QWebEngineScript::ApplicationWorld,
+                        [this, page, host](const QVariant &scripted) {
+                            if (scripted.toBool() && page == web->page() && host == shownPageHost)
+                                addHeldBack(&HeldBack::scripts);
+                        });
 }
 
 void PreviewWindow::trustFolder_Click()
@@ -338,6 +392,7 @@ void PreviewWindow::pageLoading(const QWebEngineLoadingInfo &loading)
         break;
     case QWebEngineLoadingInfo::LoadSucceededStatus:
         loadedStatus = doneStatus;
+        tellHeldBackScripts();
         break;
     case QWebEngineLoadingInfo::LoadStoppedStatus:
         loadedStatus = stoppedStatus;
@@ -400,6 +455,7 @@ void PreviewWindow::showRendered(const RenderOutcome &outcome)
     replacing = true;
     loadedStatus = loadingStatus;
     setStatus(loadedStatus);
+    showIn(page);
     replacePage(web->page(), page);
     pageCaption = outcome.caption;
     setCaption(pageCaption);

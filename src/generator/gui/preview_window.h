@@ -13,6 +13,7 @@ class OneLineLabel;
 class QPushButton;
 class QToolButton;
 class QWebEngineLoadingInfo;
+class QWebEngineProfile;
 class QWebEngineView;
 class QUrl;
 
@@ -34,9 +35,10 @@ private:
 // The preview window `result` of a slot: the table's page in an embedded browser, with
 // Reload, Auto-Reload, the row-limit list, browser navigation, a status line and, for a
 // table of a folder that is not trusted, a one-line bar that says what was held back,
-// when something the table asked for was. Clicks in
-// the page select their column in the table tree. It registers itself as the slot's
-// preview.
+// when something the table asked for was. Such a table's page shows in the profile of pages
+// held back from the web (local_page.h), where the program repairs its HTML segments from
+// its own script world. Clicks in the page select their column in the table tree. It
+// registers itself as the slot's preview.
 class PreviewWindow final : public QWidget, public PreviewView {
     Q_OBJECT
 public:
@@ -84,9 +86,14 @@ signals:
 
 private:
     void buildControls();
+    void usePage(QWebEngineProfile *profile);
+    void showIn(const QUrl &page);
+    static void repairSegmentsOfHeldBackPages();
     void buildHeldBackBar();
     void showHeldBack(const HeldBack &what);
+    void addHeldBack(bool HeldBack::*what);
     void pageRequestRefused(const QUrl &initiator, const QUrl &firstParty, bool fromWeb);
+    void tellHeldBackScripts();
     void trustFolder_Click();
     void installClickReporter();
     void hrows_Click(int index);

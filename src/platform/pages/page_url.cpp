@@ -136,16 +136,6 @@ bool heldBackPage(const QUrl &url)
     return url.scheme() == QLatin1String(pageScheme) && url.host().startsWith(heldBackMark);
 }
 
-bool refusedAsWeb(const QUrl &initiator, const QUrl &firstParty, const QUrl &request)
-{
-    if (!heldBackPage(initiator) && !heldBackPage(firstParty))
-        return false;
-    static const QStringList local{QLatin1String(pageScheme), QLatin1String(fileScheme),
-                                   QStringLiteral("file"),
-                                   QStringLiteral("data"), QStringLiteral("blob")};
-    return !local.contains(request.scheme());
-}
-
 QByteArray inAsciiCompatibleEncoding(QByteArray page)
 {
     const bool bigEndian = page.startsWith("\xfe\xff");

@@ -38,11 +38,6 @@ QString localFilePath(const QUrl &url);
 // Whether the address is of a page held back from the web.
 bool heldBackPage(const QUrl &url);
 
-// Whether a request is refused because the page that makes it (its initiator's origin or
-// the page of its top frame) is held back from the web: everything but page files, local
-// files, data: and blob: URLs is.
-bool refusedAsWeb(const QUrl &initiator, const QUrl &firstParty, const QUrl &request);
-
 // The page's bytes in an encoding the engine reads as ASCII-based: a page that starts with
 // a UTF-16 byte order mark, which the engine reads as UTF-16 whatever else it says, comes
 // back in UTF-8 behind a UTF-8 byte order mark, which the engine takes just as surely; any

@@ -2,6 +2,7 @@
 
 #include "platform/pages/gui/local_page.h"
 #include "platform/pages/gui/page_dialogs.h"
+#include "platform/pages/page_url.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -18,12 +19,13 @@ constexpr int offsetFromMainWindow = 80;
 
 } // namespace
 
-BrowserWindow::BrowserWindow(const QWidget *anchor, const QString &untitledCaption)
+BrowserWindow::BrowserWindow(const QWidget *anchor, const QString &untitledCaption, bool heldBack)
 {
     web = new QWebEngineView(this);
-    // An off-the-record profile of the window's own, without an HTTP cache; created after
-    // the view, so the page goes before it.
-    auto *profile = new QWebEngineProfile(this);
+    // A page held back from the web goes to their profile; any other to an off-the-record
+    // profile of the window's own, without an HTTP cache, created after the view, so the
+    // page goes before it.
+    QWebEngineProfile *profile = heldBack ? heldBackProfile() : new QWebEngineProfile(this);
     profile->setHttpCacheType(QWebEngineProfile::NoCache);
     web->setPage(new LocalPage(profile, web));
     auto *layout = new QVBoxLayout(this);
@@ -46,7 +48,7 @@ BrowserWindow::BrowserWindow(const QWidget *anchor, const QString &untitledCapti
 BrowserWindow *BrowserWindow::open(const QUrl &url, const QWidget *anchor,
                                    const QString &untitledCaption)
 {
-    auto *window = new BrowserWindow(anchor, untitledCaption);
+    auto *window = new BrowserWindow(anchor, untitledCaption, heldBackPage(url));
     QWebEngineHttpRequest request(url);
     request.setHeader("Pragma", "no-cache");
     request.setHeader("Cache-control", "max-age=0");

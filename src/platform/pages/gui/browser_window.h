@@ -4,7 +4,8 @@
 
 class QWebEngineView;
 
-// A separate top-level browser window for one page: 0.85 of the screen's width and
+// A separate top-level browser window for one page (a page held back from the web in their
+// profile, local_page.h): 0.85 of the screen's width and
 // height, 80 pixels right of and below the main window's corner, nothing read from or
 // written to a cache, titled as its page or, while the page has no title of its own, by the
 // caption given. It deletes itself when closed.
@@ -21,6 +22,6 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    BrowserWindow(const QWidget *anchor, const QString &untitledCaption);
+    BrowserWindow(const QWidget *anchor, const QString &untitledCaption, bool heldBack);
     QWebEngineView *web = nullptr;
 };

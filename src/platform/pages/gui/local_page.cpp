@@ -53,12 +53,18 @@ bool forTheDesktop(const QUrl &url)
     return !isWeb(url) && !isLocal(url) && !shownByTheEngine.contains(url.scheme());
 }
 
+bool ownScheme(const QUrl &url)
+{
+    return url.scheme() == QLatin1String(pageScheme) || url.scheme() == QLatin1String(fileScheme);
+}
+
 // Whether a request is refused. What a web page asks for is its own business; a local page,
 // its workers and the documents it makes (blob:, data:, frames without an origin) ask for
-// what they show or follow only, and nothing from the web when the page is held back from it.
-bool refused(const Info &info)
+// what they show or follow only. In the profile of pages held back from the web, whatever
+// asks, nothing is asked for but page files and local files.
+bool refused(const Info &info, bool heldBack)
 {
-    if (refusedAsWeb(info.initiator(), info.firstPartyUrl(), info.requestUrl())) {
+    if (heldBack && !ownScheme(info.requestUrl())) {
         emit heldBackRequests().refused(info.initiator(), info.firstPartyUrl(), true);
         return true;
     }
@@ -68,19 +74,25 @@ bool refused(const Info &info)
 // Filters every request of its profile's pages, their workers and frames.
 class PageRequests final : public QWebEngineUrlRequestInterceptor {
 public:
-    using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
+    PageRequests(QWebEngineProfile *profile, bool heldBack)
+        : QWebEngineUrlRequestInterceptor(profile), heldBack(heldBack)
+    {
+    }
 
     void interceptRequest(QWebEngineUrlRequestInfo &info) override
     {
-        if (refused(info))
+        if (refused(info, heldBack))
             info.block(true);
     }
+
+private:
+    const bool heldBack;
 };
 
 void filterRequests(QWebEngineProfile *profile)
 {
     if (!profile->findChild<PageRequests *>(QString(), Qt::FindDirectChildrenOnly))
-        profile->setUrlRequestInterceptor(new PageRequests(profile));
+        profile->setUrlRequestInterceptor(new PageRequests(profile, profile == heldBackProfile()));
 }
 
 } // namespace
@@ -89,6 +101,19 @@ HeldBackRequests &heldBackRequests()
 {
     static HeldBackRequests requests;
     return requests;
+}
+
+QWebEngineProfile *heldBackProfile()
+{
+    // Off the record; like the default profile, it lasts as long as the program, so that
+    // no page outlives it.
+    static QWebEngineProfile *const profile = [] {
+        auto *made = new QWebEngineProfile;
+        made->setHttpCacheType(QWebEngineProfile::NoCache);
+        made->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
+        return made;
+    }();
+    return profile;
 }
 
 void registerPageScheme()

@@ -4,9 +4,10 @@
 
 #include <QWebEnginePage>
 
-// A page of the preview or the browser window. It shows the images, style sheets, fonts,
-// media and scripts it names, on this machine or on the web, and follows its links to the
-// web, as a browser that opened it from disk does. Its scripts, and the workers and frames
+// A page of the preview or the browser window. A page held back from the web shows only in
+// heldBackProfile(), any other page only in another profile. It shows the images, style
+// sheets, fonts, media and scripts it names, on this machine or on the web, and follows its
+// links to the web, as a browser that opened it from disk does. Its scripts, and the workers and frames
 // they make, read nothing: an XHR, fetch, beacon, frame or object they ask for is refused,
 // and a load that would let a script read what it got (a module, or anything asked for
 // with crossorigin) reads no local file. A page file shown from its address (page_url.h) is
@@ -37,6 +38,12 @@ protected:
 private:
     QUrl hoveredLink; // the link under the pointer, if any
 };
+
+// The profile, shared by the preview and the browser windows, that shows the pages held back
+// from the web (page_url.h), and only them: it runs none of a page's own script, in the page,
+// its frames or any worker (what the program runs in its own script world still runs), and
+// its pages ask for nothing but page files and local files, whatever asks. Nothing is cached.
+QWebEngineProfile *heldBackProfile();
 
 // Tells of each request refused because the page that made it is held back (page_url.h),
 // from whichever thread refused it.

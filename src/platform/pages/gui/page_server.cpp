@@ -30,9 +30,10 @@
 // they are, and after them comes a script of the page's own origin that is answered only once
 // the engine has been handed the page's last byte: it holds the parser, and with it every
 // rendering but that of the first rows, until the rest is in the engine, which then parses it
-// at once, as it does a page read from a file. The engine keeps only so much of a held page
-// (some 64 MB): once it stops reading, the script is answered too, and what is left comes
-// piece by piece.
+// at once, as it does a page read from a file. A page held back from the web runs no script:
+// a style sheet in its body, answered alike, holds its parser just as well. The engine keeps
+// only so much of a held page (some 64 MB): once it stops reading, the hold is answered too,
+// and what is left comes piece by piece.
 
 namespace {
 
@@ -79,13 +80,16 @@ struct HeldScripts {
 
     static void answer(QWebEngineUrlRequestJob *job)
     {
-        auto *script = new QBuffer(job);
-        // The page keeps no trace of it; read from the prototype, as an element the page
+        // A held-back page's hold is a style sheet with no rule (it runs no script). The
+        // script leaves no trace in the page; it reads the prototype, as an element the page
         // names "currentScript" is what the document's property gives.
-        script->setData("Object.getOwnPropertyDescriptor(Document.prototype, 'currentScript')"
-                        ".get.call(document).remove()");
-        script->open(QIODevice::ReadOnly);
-        job->reply("text/javascript", script);
+        const bool heldBack = heldBackPage(job->requestUrl());
+        auto *body = new QBuffer(job);
+        if (!heldBack)
+            body->setData("Object.getOwnPropertyDescriptor(Document.prototype, 'currentScript')"
+                          ".get.call(document).remove()");
+        body->open(QIODevice::ReadOnly);
+        job->reply(heldBack ? "text/css" : "text/javascript", body);
     }
     bool holds(const QString &token) const { return !waiting.value(token).isNull(); }
     // The page of token has been handed over, or its load has ended.
@@ -156,7 +160,11 @@ private:
 // script that holds it.
 class PageFiles final : public QWebEngineUrlSchemeHandler {
 public:
-    using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
+    // showsHeldBack: of the profile of pages held back from the web, which alone shows them.
+    PageFiles(QWebEngineProfile *profile, bool showsHeldBack)
+        : QWebEngineUrlSchemeHandler(profile), showsHeldBack(showsHeldBack)
+    {
+    }
 
     void requestStarted(QWebEngineUrlRequestJob *job) override
     {
@@ -167,7 +175,8 @@ public:
         }
         const std::optional<ServedPage> page = servedPage(job->requestUrl());
         QFile file(page ? page->file : QString());
-        if (!page || !file.open(QIODevice::ReadOnly)) {
+        if (!page || heldBackPage(job->requestUrl()) != showsHeldBack ||
+            !file.open(QIODevice::ReadOnly)) {
             job->fail(QWebEngineUrlRequestJob::UrlNotFound);
             return;
         }
@@ -175,8 +184,7 @@ public:
             noteReadableFolders(job->requestUrl(), page->readableFolders);
         const QString pageToken = QUuid::createUuid().toString(QUuid::WithoutBraces);
         held->waiting.insert(pageToken, nullptr);
-        const QByteArray script = "<script src=\"" + holdAddress(job->requestUrl(), pageToken) +
-                                  "\"></script>";
+        const QByteArray script = holdElement(job->requestUrl(), pageToken);
         auto *body = new PageBody(heldAfterFirstRows(file.readAll(), page->base, script),
                                   [held = held, pageToken] { held->release(pageToken); }, job);
         watchForStall(body, pageToken);
@@ -211,15 +219,20 @@ private:
         watch->start();
     }
 
-    // An address of the page's own origin that names the token.
-    static QByteArray holdAddress(const QUrl &page, const QString &token)
+    // What holds the page: a script, or for a page held back from the web, which runs none,
+    // a style sheet in its body, which holds the parser as well; from an address of the
+    // page's own origin that names the token.
+    static QByteArray holdElement(const QUrl &page, const QString &token)
     {
         QUrl address = page.adjusted(QUrl::RemovePath | QUrl::RemoveQuery);
         address.setPath(QStringLiteral("/"));
         address.setQuery(QUrlQuery{{holdKey, token}});
-        return address.toEncoded();
+        return heldBackPage(page)
+                   ? "<link rel=\"stylesheet\" href=\"" + address.toEncoded() + "\">"
+                   : "<script src=\"" + address.toEncoded() + "\"></script>";
     }
 
+    const bool showsHeldBack;
     std::shared_ptr<HeldScripts> held = std::make_shared<HeldScripts>();
 };
 
@@ -270,7 +283,8 @@ public:
 void servePageFiles(QWebEngineProfile *profile)
 {
     if (!profile->urlSchemeHandler(pageScheme))
-        profile->installUrlSchemeHandler(pageScheme, new PageFiles(profile));
+        profile->installUrlSchemeHandler(pageScheme,
+                                         new PageFiles(profile, profile == heldBackProfile()));
 }
 
 void serveLocalFiles(QWebEngineProfile *profile)
