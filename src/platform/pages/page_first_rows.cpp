@@ -1,10 +1,10 @@
 #include "platform/pages/page_first_rows.h"
 
 #include <QByteArrayView>
-#include <QList>
 #include <QtGlobal>
 
 #include <algorithm>
+#include <initializer_list>
 #include <utility>
 
 namespace {
@@ -17,20 +17,34 @@ bool isLetter(char c) { return c >= 'a' && c <= 'z'; }
 // A tag's name goes on to a space, "/" or ">".
 bool endsName(char c) { return isSpace(c) || c == '/' || c == '>'; }
 
+bool isOneOf(QByteArrayView name, std::initializer_list<const char *> names)
+{
+    return std::any_of(names.begin(), names.end(),
+                       [name](const char *listed) { return name == QByteArrayView(listed); });
+}
+
 // Elements whose content the engine reads as text up to their end tag.
 bool holdsText(QByteArrayView name)
 {
-    static const char *const names[] = {"script", "style",   "textarea", "title",   "xmp",
-                                        "iframe", "noembed", "noframes", "noscript"};
-    for (const char *textual : names)
-        if (name == QByteArrayView(textual))
-            return true;
-    return false;
+    return isOneOf(name, {"script", "style", "textarea", "title", "xmp", "iframe", "noembed",
+                          "noframes"});
 }
 
-bool isForeign(QByteArrayView name) { return name == "svg" || name == "math"; }
+// Elements past whose start tag the engine reads tags in ways this scan does not follow: as
+// SVG or MathML (with CDATA sections, and HTML again at some tags), dropped in a frameset,
+// kept inert in a template, as markup or text as scripting is off or on (noscript), or as
+// text to the end.
+bool leavesTheScan(QByteArrayView name)
+{
+    return isOneOf(name, {"svg", "math", "template", "frameset", "noscript", "plaintext"});
+}
 
-// Scans a lower-cased page tag by tag.
+// The tags of a select's options, all this scan follows in a select: the engine drops or
+// reads otherwise most others there.
+bool inOptions(QByteArrayView name) { return name == "option" || name == "optgroup"; }
+
+// Scans a lower-cased page tag by tag, as the engine reads it where none of the elements
+// that leave the scan came before.
 class TagScan {
 public:
     TagScan(const QByteArray &lower, qsizetype from) : text(lower), from(from) {}
@@ -52,9 +66,7 @@ private:
         const QByteArrayView rest = QByteArrayView(text).sliced(at);
         if (rest.startsWith("<!--"))
             return commentEnd();
-        if (!foreign.isEmpty() && rest.startsWith("<![cdata["))
-            return cdataEnd();
-        if (rest.startsWith("<!") || rest.startsWith("<?"))
+        if (rest.startsWith("<!") || rest.startsWith("<?")) // a CDATA section too, in HTML
             return skipPast(">");
         if (rest.startsWith("</")) // "</" and no letter: a comment up to ">"
             return rest.size() > 2 && isLetter(rest[2]) ? endTag() : skipPast(">");
@@ -69,17 +81,6 @@ private:
         const qsizetype endAt = text.indexOf(end, at);
         at = endAt < 0 ? -1 : endAt + end.size();
         return endAt >= 0;
-    }
-
-    // In SVG or MathML a CDATA section ends at "]]>", where the engine reads HTML at its first
-    // ">": they agree where no "<" comes in between.
-    bool cdataEnd()
-    {
-        const qsizetype end = text.indexOf("]]>", at);
-        if (end < 0 || QByteArrayView(text).sliced(at + 1, end - at - 1).contains('<'))
-            return false;
-        at = end + 3;
-        return true;
     }
 
     // A comment ends at "-->" or "--!>", and "<!-->" and "<!--->" at once.
@@ -134,13 +135,11 @@ private:
     }
 
     // Past the ">" that ends the tag there, read as the engine reads its attributes (a ">"
-    // or "/" inside a value is the value's); -1 when there is none. Says whether the tag
-    // ends in "/>".
-    qsizetype tagEnd(qsizetype start, bool *selfClosing) const
+    // inside a quoted value is the value's); -1 when there is none.
+    qsizetype tagEnd(qsizetype start) const
     {
         enum { BeforeName, Name, AfterName, BeforeValue, Unquoted } state = BeforeName;
         char quote = 0;
-        bool slash = false;
         for (qsizetype end = start; end < text.size(); ++end) {
             const char c = text[end];
             if (quote) {
@@ -150,11 +149,8 @@ private:
                 }
                 continue;
             }
-            if (c == '>') {
-                *selfClosing = slash;
+            if (c == '>')
                 return end + 1;
-            }
-            slash = c == '/' && state != Unquoted && state != BeforeValue;
             if (isSpace(c))
                 state = state == Name ? AfterName : state == Unquoted ? BeforeName : state;
             else if (state == BeforeValue && (c == '"' || c == '\''))
@@ -163,9 +159,9 @@ private:
                 state = Unquoted;
             else if (c == '=' && (state == Name || state == AfterName))
                 state = BeforeValue;
-            else if (slash)
+            else if (c == '/' && state != Unquoted)
                 state = BeforeName;
-            else if (state != Unquoted && state != Name)
+            else if (state != Unquoted)
                 state = Name;
         }
         return -1;
@@ -174,62 +170,32 @@ private:
     bool endTag()
     {
         const QByteArrayView name = nameAt(at + 2);
-        bool selfClosing = false;
-        const qsizetype end = tagEnd(at + 2 + name.size(), &selfClosing);
-        if (end < 0)
-            return false;
-        if (isForeign(name)) {
-            const qsizetype open = foreign.lastIndexOf(name);
-            if (open >= 0)
-                foreign.resize(open); // the nearest of that name ends, with all it holds
-        } else if (name == "select" && foreign.isEmpty())
-            inSelect = false;
-        else if (name == "template" && foreign.isEmpty() && templateDepth > 0)
-            --templateDepth;
-        else if (name == "tr" && foreign.isEmpty() && templateDepth == 0 && end >= from)
-            found = end;
-        at = end;
-        return true;
+        at = tagEnd(at + 2 + name.size());
+        if (inSelect) {
+            inSelect = name != "select";
+            return at >= 0 && (name == "select" || inOptions(name));
+        }
+        if (name == "tr" && at >= from)
+            found = at;
+        return at >= 0;
     }
 
     bool startTag()
     {
         const QByteArrayView name = nameAt(at + 1);
-        bool selfClosing = false;
-        const qsizetype end = tagEnd(at + 1 + name.size(), &selfClosing);
-        if (end < 0)
-            return false;
-        at = end;
-        const bool special = holdsText(name) || name == "template" || name == "plaintext";
-        if (foreign.isEmpty() && (name == "select" || name == "input" || name == "keygen" ||
-                                  name == "textarea")) // each ends a select, one opens
-            inSelect = name == "select" && !inSelect;
-        if (inSelect && special && name != "script" && name != "template")
-            return false; // dropped in a select, the engine reading what it holds as markup
-        if (isForeign(name) && !selfClosing)
-            foreign.append(name);
-        else if (special && !foreign.isEmpty()) {
-            // An SVG or MathML element of that name, or one of HTML where the engine reads
-            // HTML inside them: the two agree where its end tag comes before any other "<".
-            const qsizetype next = text.indexOf('<', at);
-            return name != "plaintext" && next >= 0 && tagAt(next, "</", name);
-        } else if (name == "template")
-            ++templateDepth; // inert: nothing in it runs
-        else if (name == "plaintext")
-            return false;
-        else if (special) {
+        at = tagEnd(at + 1 + name.size());
+        if (inSelect)
+            return at >= 0 && inOptions(name);
+        inSelect = name == "select";
+        if (at >= 0 && holdsText(name))
             at = textEnd(name);
-            return at >= 0;
-        }
-        return true;
+        return at >= 0 && !leavesTheScan(name);
     }
 
     const QByteArray &text;
     const qsizetype from;
     qsizetype at = 0;
     qsizetype found = -1;
-    QList<QByteArrayView> foreign; // the SVG and MathML elements open, innermost last
-    int templateDepth = 0;
     bool inSelect = false;
 };
 

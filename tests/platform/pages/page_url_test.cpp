@@ -2,6 +2,7 @@
 #include "platform/pages/page_url.h"
 
 #include <QCryptographicHash>
+#include <QProcess>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
 
@@ -51,8 +52,8 @@ TEST(PageUrl, TheBaseFollowsTheHeadOrHtmlStartTag)
 
 // A page is held just after the first row that ends at or past the point asked for, where a
 // script's tag is read as markup: never in a comment, an attribute, a script's or textarea's
-// text (a script's "<!--<script>" text too), a template (nested too), SVG or its CDATA. "|"
-// marks the hold.
+// text (a script's "<!--<script>" text too); nowhere after a template or a frameset. "|" marks
+// the hold.
 TEST(PageUrl, APageIsHeldAfterARowReadAsMarkup)
 {
     const QByteArray pages[] = {
@@ -61,23 +62,15 @@ TEST(PageUrl, APageIsHeldAfterARowReadAsMarkup)
         "<table><tr title='</tr>'><td>a</td></tr>|<tr></tr>",
         "<script>var s = '</tr>';</script><table><tr></TR >|",
         "<textarea></tr></TEXTAREA><table><tr></tr>|",
-        "<template><table></tr></table></template><table><tr></tr>|",
-        "<template><template></template></tr><script>'</template>'</script></template><tr></tr>|",
-        "<svg><foreignObject><table></tr></table></foreignObject></svg><table><tr></tr>|",
         "<script>var s = '</scripts></tr>';</script><table><tr></tr>|",
         "<!--><table><tr></tr>|",
         "<td title=don't><script>//'></tr></script><table><tr></tr>|",
-        "<plaintext><table><tr></tr>",
-        "<select><style></select><script>'</style></tr>'</script><table><tr></tr>",
         "<style\v><script>'</style></tr>'</script><table><tr></tr>|",
+        "<template><table></tr></table></template><table><tr></tr>",
+        "<frameset><style><!--</style></tr>--><table><tr></tr>",
         "<td>a<1<script>var s = '</tr>';</script><table><tr></tr>|",
         "<!-- a --!><script>while (n-->0) s += '</tr>';</script><table><tr></tr>|",
         "<script><!--<script></script></tr>--></script><table><tr></tr>|",
-        "<svg a=b/><text></tr></text></svg><table><tr></tr>|",
-        "<svg><![CDATA[ a > b ]]></tr></svg><table><tr></tr>|",
-        "<svg><b><![CDATA[ x > <script> ]]></svg></tr></script><table><tr></tr>",
-        "<svg><title>i</title></svg><math></svg></tr></math><table><tr></tr>|",
-        "<svg><desc><script>'</svg></tr>'</script></desc></svg><table><tr></tr>",
         "<table><tr></tr title='>'>|<tr></tr>",
         "<table><tr><td>\x1b$B</TR>\x1b(B</td></tr><tr></tr>", // kanji in ISO-2022-JP
     };
@@ -89,4 +82,84 @@ TEST(PageUrl, APageIsHeldAfterARowReadAsMarkup)
     }
     const QByteArray rows = "<table><tr></tr><tr></tr>";
     EXPECT_EQ(firstRowsEnd(rows, 17), rows.size()) << "a row ending past the point";
+}
+
+// Where the held script is in each page, as a parser that follows the HTML standard to the
+// letter reads it (held_script_parsed.py): "ok" when it is an element of the page's table.
+QStringList heldScriptPlaces(const QList<QByteArray> &pages)
+{
+    QProcess parser;
+    parser.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral(TARVIK_SOURCE_DIR "/tests/platform/pages/held_script_parsed.py")});
+    for (const QByteArray &page : pages)
+        parser.write(QByteArray::number(page.size()) + '\n' + page);
+    parser.closeWriteChannel();
+    EXPECT_TRUE(parser.waitForFinished(100000) && parser.exitCode() == 0)
+        << parser.readAllStandardError().toStdString();
+    return QString::fromUtf8(parser.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+}
+
+// In pages of two rows whose cells hold markup the engine reads in states of its own, each
+// before the other, the engine reads the held script as an element of the table; a page whose
+// cells it reads as plain markup is held.
+TEST(PageUrl, TheEngineReadsTheHeldScriptInTheTable)
+{
+    const struct {
+        QByteArray cell;
+        bool plain;
+    } cells[] = {
+        {"a<1 & b>2 &amp; &lt;/tr&gt; <", true},
+        {"<!-- </tr> -->", true},
+        {"<!-- a --!> </tr>", true},
+        {"<!--><!---></tr>", true},
+        {"<!--", false},
+        {"-->", true},
+        {"<![CDATA[ <p title='><!--'></tr>--> ]]>", true},
+        {"<?x <p title='><!--'></tr>--></ a='><!--'></tr>--></>", true},
+        {"<p title=a'b\"c>x</p><p title='</tr>' a =\"</tr>\"/></p>", true},
+        {"<p\ftitle=a/=\"b>", true},
+        {"<p /=\"><!--\"></tr>-->", true},
+        {"<script>var s = '</tr>';</script>", true},
+        {"<script><!--<script></script></tr>--></script>", true},
+        {"<script><!--</tr>", false},
+        {"<style></tr></style>", true},
+        {"<textarea></tr></textarea><title></tr></title>", true},
+        {"<xmp></tr></xmp><iframe></tr></iframe>", true},
+        {"<noembed></tr></noembed><noframes></tr></noframes>", true},
+        {"<noscript></tr></noscript><noscript><!--</noscript></tr>-->", false},
+        {"<plaintext>", false},
+        {"<select name=s><option value='</tr>'>a</option><!--</select>-->"
+         "<optgroup><option>b</select>",
+         true},
+        {"<select><script>'</select></tr>'</script>", false},
+        {"</table><select></tr>", false},
+        {"<select><style><!-- </style></tr> --></select>", false},
+        {"<template><tr></tr></template>", false},
+        {"<svg><![CDATA[ > </tr> ]]></svg>", false},
+        {"<math><mi><table><tr></tr></table></mi></math>", false},
+        {"<svg><desc><script>'</svg></tr>'</script></desc></svg>", false},
+        {"<svg><foreignObject><div></svg></div></foreignObject><![CDATA[ > </tr> ]]></svg>",
+         false},
+        {"<svg><p><math></svg><![CDATA[ > </tr> ]]></math>", false},
+        {"<svg><p><select></svg><style><!-- </style></tr> --></style></select>", false},
+        {"\x1b$B</TR>\x1b(B", false}, // kanji in ISO-2022-JP
+    };
+    const QByteArray script = "<script src=\"tarvik-held\"></script>";
+    QList<QByteArray> held;
+    for (const QByteArray encoding : {"utf-8", "iso-2022-jp"})
+        for (const auto &first : cells)
+            for (const auto &second : cells) {
+                QByteArray page = "<!DOCTYPE html><meta charset=" + encoding +
+                                  "><title>t</title><table><tr><td>" + first.cell + "</td></tr>";
+                const qsizetype from = page.size() + 1;
+                page += "<tr><td>" + second.cell + "</td></tr><tr><td>w</td></tr></table>";
+                const qsizetype hold = firstRowsEnd(page, from);
+                EXPECT_TRUE(hold >= 0 || !first.plain || !second.plain) << page.toStdString();
+                if (hold >= 0)
+                    held.append(page.insert(hold, script));
+            }
+    const QStringList places = heldScriptPlaces(held);
+    ASSERT_EQ(places.size(), held.size());
+    for (qsizetype i = 0; i < held.size(); ++i)
+        EXPECT_EQ(places[i].toStdString(), "ok") << held[i].toStdString();
 }
