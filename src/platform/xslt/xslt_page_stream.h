@@ -7,20 +7,19 @@
 #include <libxml/xmlIO.h>
 #include <libxslt/xsltInternals.h>
 
-#include <deque>
 #include <memory>
-#include <string>
+#include <optional>
 #include <vector>
 
 // The stylesheet writes plain html: method html, without doctype, version or CDATA sections.
 bool plainHtmlOutput(xsltStylesheetPtr style);
 
 // The page of one run, serialized as the html output method writes it. For a plain html page
-// in UTF-8 the result tree is written while the transform builds it: at the end of each
-// pass of the loops it is given, what the transform can no longer change (every node before
-// the one being built, on every level) is taken out of the tree and serialized on a thread
-// of its own, then freed, so the tree never holds more than a few passes and serializing
-// overlaps the transform. The page is byte for byte the one the whole tree gives.
+// in UTF-8 the transform's main result is written while the transform builds it: at the end
+// of each pass of the loops it is given, what the transform can no longer change (every node
+// before the one being built, on every level) is serialized where it stands and then freed,
+// so the tree never holds more than a pass or two. The page is byte for byte the one the
+// whole tree gives.
 class PageStream {
 public:
     PageStream(xsltStylesheetPtr style, XsltRunWatch &watch);
@@ -32,35 +31,27 @@ public:
     // Only for plain html in UTF-8; else the page is written from the whole tree.
     void writeDuring(const std::vector<xmlNodePtr> &loops);
     // The page has been written as the tree grew.
-    bool writtenAsItGrew() const { return started; }
-    // The whole page of the finished result tree; empty when it could not be written.
-    QByteArray finish(xmlDocPtr result);
+    bool writtenAsItGrew() const { return doc != nullptr; }
+    // The whole page of the transform's result tree; none when it could not be written.
+    std::optional<QByteArray> finish(xmlDocPtr result);
 
 private:
     struct Level;
-    struct Pass;
     struct Bytes;
-    struct Writer;
-    struct Step;
-    struct Namespaces;
 
     static void atPassEnd(xsltTransformContextPtr ctxt, xmlNodePtr, xmlNodePtr, xsltElemPreCompPtr comp);
     void write(xsltTransformContextPtr ctxt);
+    bool pathInMainResult(xsltTransformContextPtr ctxt);
     bool start(xmlDocPtr output);
     enum class Settled { Yes, NotYet, Never };
     Settled metaEncodingSettled(xmlDocPtr output) const;
-    void writeTo(const std::vector<xmlNodePtr> &path);
-    bool beginElement(xmlNodePtr element);
+    void writeTo(const std::vector<xmlNodePtr> &elements);
+    bool begin(xmlNodePtr element);
     void close();
-    void writeChild(Level &level, xmlNodePtr child);
-    void startChild(Level &level, xmlNodePtr child, bool begun);
-    void dropClosed(Level &level);
-    void release(const Level &level, xmlNodePtr node);
-    void endWriter();
-    void text(std::string written);
-    void hand(bool all);
-    void countPage();
-    void freeWritten(std::vector<xmlNodePtr> &nodes);
+    void noteSecondChild(Level &level);
+    void writeChild(xmlNodePtr child);
+    void settleClosed(Level &level);
+    void text(const char *written);
 
     xsltStylesheetPtr style;
     XsltRunWatch &watch;
@@ -69,27 +60,17 @@ private:
     const xmlChar *encoding = nullptr;
     int format = 1;
     bool plain = false; // plain html in UTF-8, its head first: the tree may be written as it grows
-    bool started = false;
-    xmlDocPtr doc = nullptr;
-    // Holds what is taken out of the tree until it is freed, and is the html document the
-    // serializer is given: a run that fails frees the result tree before the page is done.
-    xmlDocPtr holder = nullptr;
-    xmlNsPtr holderXmlNs = nullptr;
-    std::vector<Level> levels; // the elements whose start tags are written, outermost first
-    struct Parent {
-        xmlNode node;
-        std::string name;
-    };
-    std::deque<Parent> parents; // what the serializer sees as the parent of a node taken out
-    xmlNode textAfter{}, elementAfter{}; // what it sees after one
-    std::deque<Namespaces> namespaces; // of each level
-    std::vector<xmlNsPtr> namespaceCopies;
-    std::vector<xmlNodePtr> pathScratch;
-    std::vector<std::unique_ptr<Pass>> passes;
-    xmlNodePtr splitNode = nullptr;
-    std::vector<Step> steps; // to hand to the writer
-    std::size_t nodesInSteps = 0;
-    int lineBreaks = 0;
-    qint64 pageCounted = 0;
-    std::unique_ptr<Writer> writer;
+    // The result tree of plain html is built as an XML document (xslt_transform.cpp), which
+    // spares libxml2 an ID for every "id" attribute; the serializer writes characters and
+    // attribute values as html for the html document it is given: this empty one.
+    xmlDocPtr asHtml = nullptr;
+    xmlDocPtr doc = nullptr; // the main result, once it is written as it grows
+    std::vector<Level> levels; // the document and the elements whose start tags are written
+    std::vector<xmlNodePtr> path;
+    // The instruction at the end of each pass: libxslt hands it the address of its compiled form.
+    struct PassEnd {
+        xsltElemPreComp comp{};
+        PageStream *stream = nullptr;
+    } passEnd;
+    std::vector<xmlNodePtr> passEnds; // in the compiled loops
 };
