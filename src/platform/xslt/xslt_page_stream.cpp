@@ -6,30 +6,36 @@
 #include <libxslt/xsltutils.h>
 
 #include <algorithm>
-#include <string>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 // How the page is written while the transform builds it, and what that relies on:
 //
 // 1. The page is what libxml2's html serializer (htmlNodeDumpFormatOutput) writes for the
 //    whole result tree, as xsltSaveResultTo does. What it writes for a node depends on the
-//    node, the name of its parent and the type of its next sibling alone, so a node written
-//    where it stands, once its next sibling is there, gives the bytes the whole tree gives.
-//    Only the line breaks around an element's children depend on more (its first and last
-//    child, whether it has several): for the elements whose start tags are written before
-//    their children, they are decided here as the serializer decides them.
-// 2. The transform only appends: to the node it inserts into, and before that to each
-//    element on the way from the document to it, each its parent's last child. A node
-//    before that path is complete, and an element gets no attribute or namespace once it
-//    has a child.
+//    node, the name of its parent and the type of its next sibling alone. So a node is
+//    written once its next sibling is there, or once it is known to be last: an element taken
+//    out of the tree gives the same bytes but the line break after it, decided here; any other
+//    node is written where it stands. The line breaks around the children of an element whose
+//    start tag is written before them are decided here as the serializer decides them.
+// 2. The transform only appends: to the node it inserts into and, before that, to each
+//    element on the way from the document to it, each its parent's last child. A node before
+//    that path is complete; an element gets no attribute or namespace once it has a child.
 // 3. Of a complete node, the transform keeps only the last text it wrote (forgetLastText).
-// 4. The page is the transform's main result document: the first document it writes into
-//    at a pass end that is no result tree fragment (isValueTree). Variables and parameters,
+// 4. The page is the transform's main result document: the first document it writes into at
+//    a pass end that is no result tree fragment (isValueTree). Variables and parameters,
 //    global or local, and function results are built in result tree fragments; the text of
-//    attributes, comments and messages in an element outside any tree; xsl:document's
-//    output is refused by the run's security preferences before it is built.
-// 5. All of it happens on the transform's thread, at the end of a pass, between two
-//    instructions of the transform.
+//    attributes, comments and messages in an element outside any tree; xsl:document's output
+//    is refused by the run's security preferences before it is built.
+// 5. The transform's thread decides everything, at the end of a pass, between two of its
+//    instructions, and hands the writer text and elements taken out of the tree that need
+//    nothing of it (adopt): a run that fails frees the result tree at once. The writer owns
+//    the page's bytes from its start to its end; only the transform's thread frees nodes and
+//    counts the run's memory.
 
 bool plainHtmlOutput(xsltStylesheetPtr style)
 {
@@ -139,53 +145,185 @@ void forgetLastText(xsltTransformContextPtr ctxt)
     ctxt->lasttuse = 0;
 }
 
+
+// Nodes taken out of the tree wait this long for the writer before the transform does.
+constexpr std::size_t nodesWaiting = 16384;
+// They are handed to the writer this many at a time.
+constexpr std::size_t nodesAtOnce = 512;
+
+// The element, taken out of the result tree, belongs to the holder from now on, which keeps
+// the names' dictionary: it may be written after the result tree is gone. False when a node
+// of it uses a namespace declared outside it, which goes with the result tree. Gives the number
+// of its nodes, or 0 for such an element.
+std::size_t adopt(xmlNodePtr root, xmlDocPtr holder)
+{
+    std::vector<xmlNsPtr> declared;
+    const auto own = [&](xmlNsPtr ns) { return !ns || std::find(declared.begin(), declared.end(), ns) != declared.end(); };
+    bool self = true;
+    std::size_t nodes = 0;
+    for (xmlNodePtr node = root;; ++nodes) {
+        node->doc = holder;
+        if (node->type == XML_ELEMENT_NODE) {
+            for (xmlNsPtr ns = node->nsDef; ns; ns = ns->next)
+                declared.push_back(ns);
+            self = self && own(node->ns);
+            for (xmlAttrPtr attr = node->properties; attr; attr = attr->next) {
+                attr->doc = holder;
+                self = self && own(attr->ns);
+                for (xmlNodePtr child = attr->children; child; child = child->next)
+                    child->doc = holder;
+            }
+            if (node->children) {
+                node = node->children;
+                continue;
+            }
+        }
+        while (node != root && !node->next)
+            node = node->parent;
+        if (node == root)
+            return self ? nodes + 1 : 0;
+        node = node->next;
+    }
+}
+
+// What the serializer writes for the node where it stands.
+std::string inPlace(xmlDocPtr asHtml, xmlNodePtr node, int format)
+{
+    std::string written;
+    xmlOutputBufferPtr nodeOut = xmlOutputBufferCreateIO(appendText, nullptr, &written, nullptr);
+    if (!nodeOut)
+        return {};
+    htmlNodeDumpFormatOutput(nodeOut, asHtml, node, nullptr, format);
+    return xmlOutputBufferClose(nodeOut) >= 0 ? written : std::string();
+}
+
 } // namespace
 
-// The page's bytes, counted against the run's memory bound as they come.
+// The page's bytes as they are serialized: counted against the run's memory bound as they
+// come while the whole tree is written; written by the writer as the page grows, and then
+// counted by the transform as it hands on more.
 struct PageStream::Bytes {
-    XsltRunWatch &watch;
+    XsltRunWatch *watch;
     QByteArray page;
+    std::atomic<qsizetype> capacity{0};
 
     static int append(void *context, const char *piece, int length)
     {
         auto *bytes = static_cast<Bytes *>(context);
-        if (!bytes->grow(length))
+        const qsizetype before = bytes->page.capacity();
+        if (bytes->watch && bytes->page.size() + length > before &&
+            !bytes->watch->admit(std::size_t(length + before)))
             return -1;
         bytes->page.append(piece, length);
+        bytes->counted(before);
         return length;
     }
-    // Room for that many more bytes, counted.
-    bool grow(qsizetype length)
+    void counted(qsizetype before)
     {
-        const qsizetype before = page.capacity();
-        if (page.size() + length <= before)
-            return true;
-        if (!watch.admit(std::size_t(length + before)))
-            return false;
-        page.reserve(std::max(page.size() + length, before + before / 2));
-        watch.counted(page.capacity() - before);
-        return true;
+        if (watch)
+            watch->counted(page.capacity() - before);
+        else
+            capacity.store(page.capacity(), std::memory_order_relaxed);
     }
-    bool insertBreak(qsizetype at)
-    {
-        if (!grow(1))
-            return false;
-        page.insert(at, '\n');
-        return true;
-    }
+};
+
+// One step of writing the page: an element to serialize, text, or a place for a line break
+// and the line break put there.
+struct PageStream::Step {
+    xmlNodePtr node = nullptr;
+    std::string text;
+    int mark = -1;
+    int fill = -1;
 };
 
 // The document, or an element whose start tag is written.
 struct PageStream::Level {
     xmlNodePtr node;
     bool several = false; // it has had more than one child
-    qsizetype breakAt = -1; // where the line break after its start tag goes if a second child comes
+    int breakMark = -1; // where the line break after its start tag goes if a second child comes
     xmlNodePtr closed = nullptr; // a child written to its end tag, until what follows it is known
 };
 
+// Serializes what the transform hands on, on a thread of its own, into an output buffer of
+// its own from its start to its end, and hands back the elements to free.
+struct PageStream::Writer {
+    // Shared with the transform, under the mutex.
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<Step> handed;
+    std::size_t nodesHanded = 0;
+    std::vector<xmlNodePtr> written;
+    bool ending = false;
+    bool wrote = false; // its output buffer closed without error; read once it has ended
+    // The writer's own.
+    xmlDocPtr asHtml;
+    int format;
+    Bytes *bytes;
+    std::vector<qsizetype> marks;
+    std::thread thread;
+
+    Writer(xmlDocPtr asHtml, int format, Bytes *bytes) : asHtml(asHtml), format(format), bytes(bytes) {}
+
+    void take(xmlOutputBufferPtr out, std::vector<Step> &steps, std::vector<xmlNodePtr> &done)
+    {
+        for (const Step &step : steps) {
+            if (step.node)
+                done.push_back(step.node);
+            if (!out)
+                continue;
+            if (step.node) {
+                htmlNodeDumpFormatOutput(out, asHtml, step.node, nullptr, format);
+            } else if (step.mark >= 0) {
+                xmlOutputBufferFlush(out);
+                marks.resize(std::max(marks.size(), std::size_t(step.mark) + 1));
+                marks[std::size_t(step.mark)] = bytes->page.size();
+            } else if (step.fill >= 0) {
+                fill(out, marks[std::size_t(step.fill)]);
+            } else {
+                xmlOutputBufferWrite(out, int(step.text.size()), step.text.data());
+            }
+        }
+        steps.clear();
+    }
+
+    // A line break where a mark was taken; the marks after it move on.
+    void fill(xmlOutputBufferPtr out, qsizetype at)
+    {
+        xmlOutputBufferFlush(out);
+        const qsizetype before = bytes->page.capacity();
+        bytes->page.insert(at, '\n');
+        bytes->counted(before);
+        for (qsizetype &mark : marks)
+            mark += mark > at;
+    }
+
+    void run()
+    {
+        xmlOutputBufferPtr out = xmlOutputBufferCreateIO(Bytes::append, nullptr, bytes, nullptr);
+        std::vector<Step> steps;
+        std::vector<xmlNodePtr> done;
+        std::unique_lock lock(mutex);
+        for (;;) {
+            changed.wait(lock, [this] { return !handed.empty() || ending; });
+            if (handed.empty())
+                break;
+            steps.swap(handed);
+            nodesHanded = 0;
+            lock.unlock();
+            take(out, steps, done);
+            lock.lock();
+            written.insert(written.end(), done.begin(), done.end());
+            done.clear();
+            changed.notify_all();
+        }
+        wrote = out && xmlOutputBufferClose(out) >= 0;
+    }
+};
+
 PageStream::PageStream(xsltStylesheetPtr style, XsltRunWatch &watch)
-    : style(style), watch(watch), bytes(std::make_unique<Bytes>(Bytes{watch, {}}))
+    : style(style), watch(watch), bytes(std::make_unique<Bytes>())
 {
+    bytes->watch = &watch;
     XSLT_GET_IMPORT_PTR(encoding, style, encoding);
     XSLT_GET_IMPORT_INT(format, style, indent);
     if (format == -1)
@@ -196,8 +334,8 @@ PageStream::PageStream(xsltStylesheetPtr style, XsltRunWatch &watch)
         encoder = nullptr;
     plain = !encoder && !style->methodURI && plainHtmlOutput(style);
     out = xmlOutputBufferCreateIO(Bytes::append, nullptr, bytes.get(), encoder);
-    asHtml = plain ? htmlNewDocNoDtD(nullptr, nullptr) : nullptr;
-    plain = asHtml != nullptr;
+    holder = plain ? htmlNewDocNoDtD(nullptr, nullptr) : nullptr;
+    plain = holder != nullptr;
     passEnd.comp.type = XSLT_FUNC_EXTENSION;
     passEnd.comp.func = atPassEnd;
     passEnd.stream = this;
@@ -205,13 +343,15 @@ PageStream::PageStream(xsltStylesheetPtr style, XsltRunWatch &watch)
 
 PageStream::~PageStream()
 {
+    if (writer)
+        endWriter();
     for (const xmlNodePtr node : passEnds) {
         xmlUnlinkNode(node);
         xmlFreeNode(node);
     }
     if (out)
         xmlOutputBufferClose(out);
-    xmlFreeDoc(asHtml);
+    xmlFreeDoc(holder);
 }
 
 void PageStream::writeDuring(const std::vector<xmlNodePtr> &loops)
@@ -238,6 +378,7 @@ void PageStream::write(xsltTransformContextPtr ctxt)
         return;
     writeTo(path);
     forgetLastText(ctxt);
+    hand(false);
 }
 
 // The path from the main result's document to the node the transform inserts into,
@@ -255,12 +396,27 @@ bool PageStream::pathInMainResult(xsltTransformContextPtr ctxt)
     return node == reinterpret_cast<xmlNodePtr>(output);
 }
 
+// The writer takes the page over from here; without one, it is written from the whole tree.
 bool PageStream::start(xmlDocPtr output)
 {
     const Settled settled = metaEncodingSettled(output);
     plain = settled != Settled::Never;
     if (settled != Settled::Yes)
         return false;
+    holder->dict = output->dict;
+    if (holder->dict)
+        xmlDictReference(holder->dict);
+    writer = std::make_unique<Writer>(holder, format, bytes.get());
+    bytes->watch = nullptr; // counted as the transform hands on more
+    try {
+        writer->thread = std::thread([running = writer.get()] { running->run(); });
+    } catch (const std::system_error &) {
+        writer.reset();
+        bytes->watch = &watch;
+        plain = false;
+        return false;
+    }
+    xmlOutputBufferClose(std::exchange(out, nullptr));
     htmlSetMetaEncoding(output, encoding ? encoding : BAD_CAST "UTF-8");
     doc = output;
     levels.push_back(Level{reinterpret_cast<xmlNodePtr>(output)});
@@ -290,7 +446,7 @@ PageStream::Settled PageStream::metaEncodingSettled(xmlDocPtr output) const
 
 // Writes what can no longer change while the elements of the path (outermost first) are
 // being built: on each level, every child before the one being built, each once its next
-// sibling is there; the start tag of the one being built. What is written is freed.
+// sibling is there; the start tag of the one being built.
 void PageStream::writeTo(const std::vector<xmlNodePtr> &elements)
 {
     std::size_t kept = 1;
@@ -306,7 +462,7 @@ void PageStream::writeTo(const std::vector<xmlNodePtr> &elements)
         settleClosed(level);
         for (xmlNodePtr child = level.node->children; child && child != open && child->next;) {
             const xmlNodePtr next = child->next;
-            writeChild(child);
+            writeChild(level, child);
             child = next;
         }
         if (!open || !begin(open))
@@ -321,18 +477,20 @@ bool PageStream::begin(xmlNodePtr element)
     const htmlElemDesc *info = describe(element);
     if (!element->children || (info && info->empty)) // the serializer writes no child of an empty one
         return false;
-    const std::string tag = startTag(asHtml, element, format);
+    std::string tag = startTag(holder, element, format);
     if (tag.empty())
         return false;
-    xmlOutputBufferWrite(out, int(tag.size()), tag.data());
+    text(std::move(tag));
     Level level{element};
     level.several = element->children != element->last;
     if (breaksLines(element, format) && !textLike(element->children) && notP(element)) {
         if (level.several) {
             text("\n");
         } else {
-            xmlOutputBufferFlush(out);
-            level.breakAt = bytes->page.size();
+            level.breakMark = marks++;
+            Step step;
+            step.mark = level.breakMark;
+            steps.push_back(std::move(step));
         }
     }
     levels.push_back(level);
@@ -352,7 +510,7 @@ void PageStream::close()
             xmlUnlinkNode(child);
             xmlFreeNode(child);
         } else {
-            writeChild(child);
+            writeChild(level, child);
         }
     }
     if (element->type != XML_ELEMENT_NODE) {
@@ -362,7 +520,7 @@ void PageStream::close()
     }
     if (breaksLines(element, format) && !lastTextLike && level.several && notP(element))
         text("\n");
-    text(endTag(element).c_str());
+    text(endTag(element));
     levels.pop_back();
     levels.back().closed = element;
 }
@@ -373,18 +531,32 @@ void PageStream::noteSecondChild(Level &level)
     if (level.several || level.node->children == level.node->last)
         return;
     level.several = true;
-    const qsizetype at = std::exchange(level.breakAt, -1);
-    if (at < 0 || xmlOutputBufferFlush(out) < 0 || !bytes->insertBreak(at))
+    if (level.breakMark < 0)
         return;
-    for (Level &inner : levels)
-        if (inner.breakAt > at)
-            ++inner.breakAt;
+    Step step;
+    step.fill = std::exchange(level.breakMark, -1);
+    steps.push_back(std::move(step));
 }
 
-// The child, complete and followed by a sibling or last, where it stands, then freed.
-void PageStream::writeChild(xmlNodePtr child)
+// The child, complete and followed by a sibling or last: an element that needs nothing of the
+// tree goes to the writer, anything else is serialized where it stands; then it leaves the
+// tree.
+void PageStream::writeChild(const Level &level, xmlNodePtr child)
 {
-    htmlNodeDumpFormatOutput(out, asHtml, child, nullptr, format);
+    const std::size_t nodes = child->type == XML_ELEMENT_NODE ? adopt(child, holder) : 0;
+    if (nodes) {
+        const bool breakAfter =
+            child->next && breaksLines(child, format) && !textLike(child->next) && notP(level.node);
+        xmlUnlinkNode(child);
+        Step step;
+        step.node = child;
+        steps.push_back(std::move(step));
+        nodesInSteps += nodes;
+        if (breakAfter)
+            text("\n");
+        return;
+    }
+    text(inPlace(holder, child, format));
     xmlUnlinkNode(child);
     xmlFreeNode(child);
 }
@@ -403,22 +575,75 @@ void PageStream::settleClosed(Level &level)
     xmlFreeNode(closed);
 }
 
-void PageStream::text(const char *written) { xmlOutputBufferWriteString(out, written); }
+void PageStream::text(std::string written)
+{
+    Step step;
+    step.text = std::move(written);
+    steps.push_back(std::move(step));
+}
+
+// Hands the steps to the writer (a few at a time, unless all), and frees what it has written.
+void PageStream::hand(bool all)
+{
+    if (steps.empty() || (!all && nodesInSteps < nodesAtOnce))
+        return;
+    std::vector<xmlNodePtr> written;
+    {
+        std::unique_lock lock(writer->mutex);
+        writer->changed.wait(lock, [this] { return writer->nodesHanded < nodesWaiting; });
+        writer->handed.insert(writer->handed.end(), std::make_move_iterator(steps.begin()),
+                              std::make_move_iterator(steps.end()));
+        writer->nodesHanded += nodesInSteps;
+        written.swap(writer->written);
+    }
+    writer->changed.notify_all();
+    steps.clear();
+    nodesInSteps = 0;
+    freeWritten(written);
+}
+
+// The writer writes what is left and ends; the nodes it wrote are freed.
+void PageStream::endWriter()
+{
+    hand(true);
+    {
+        const std::lock_guard lock(writer->mutex);
+        writer->ending = true;
+    }
+    writer->changed.notify_all();
+    writer->thread.join();
+    freeWritten(writer->written);
+}
+
+// Frees the nodes and counts the page's growth against the run's bound: past it the run stops.
+void PageStream::freeWritten(std::vector<xmlNodePtr> &nodes)
+{
+    for (const xmlNodePtr node : nodes)
+        xmlFreeNode(node);
+    nodes.clear();
+    const qint64 capacity = bytes->capacity.load(std::memory_order_relaxed);
+    if (capacity > pageCounted) {
+        watch.admit(std::size_t(capacity - pageCounted));
+        watch.counted(capacity - pageCounted);
+        pageCounted = capacity;
+    }
+}
 
 std::optional<QByteArray> PageStream::finish(xmlDocPtr result)
 {
-    if (!out)
-        return std::nullopt;
-    bool written = true;
+    bool written = false;
     if (doc) {
         written = result == doc;
         while (written && !levels.empty())
             close();
-    } else {
+        endWriter();
+        written = written && writer->wrote;
+        writer.reset();
+    } else if (out) {
         written = xsltSaveResultTo(out, result, style) >= 0;
+        written = xmlOutputBufferClose(std::exchange(out, nullptr)) >= 0 && written;
     }
-    const bool closed = xmlOutputBufferClose(std::exchange(out, nullptr)) >= 0;
-    if (!written || !closed)
+    if (!written)
         return std::nullopt;
     return std::move(bytes->page);
 }
