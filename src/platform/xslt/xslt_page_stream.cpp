@@ -145,7 +145,6 @@ void forgetLastText(xsltTransformContextPtr ctxt)
     ctxt->lasttuse = 0;
 }
 
-
 // Nodes taken out of the tree wait this long for the writer before the transform does.
 constexpr std::size_t nodesWaiting = 16384;
 // They are handed to the writer this many at a time.
