@@ -151,9 +151,9 @@ constexpr std::size_t nodesWaiting = 16384;
 constexpr std::size_t nodesAtOnce = 512;
 
 // The element, taken out of the result tree, belongs to the holder from now on, which keeps
-// the names' dictionary: it may be written after the result tree is gone. False when a node
-// of it uses a namespace declared outside it, which goes with the result tree. Gives the number
-// of its nodes, or 0 for such an element.
+// the names' dictionary: it may be written after the result tree is gone. Gives the number of
+// its nodes; 0 when a node of it uses a namespace declared outside it, which goes with the
+// result tree.
 std::size_t adopt(xmlNodePtr root, xmlDocPtr holder)
 {
     std::vector<xmlNsPtr> declared;
