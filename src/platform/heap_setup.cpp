@@ -8,6 +8,8 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -57,22 +59,31 @@ constexpr std::size_t slabSize = std::size_t(64) << 10;
 constexpr std::size_t commitStep = std::size_t(32) << 20;
 constexpr std::size_t hugePage = std::size_t(2) << 20;
 
-// What every thread reads to tell whose a block is lies apart from what the owning thread
-// changes, on cache lines of its own.
-struct SmallBlocks {
-    alignas(64) char *base = nullptr;
-    std::size_t reserved = 0;
-    std::unique_ptr<std::uint8_t[]> slabSizes; // each slab's block size, in grains
-    alignas(64) char *committed = nullptr; // end of the readable and writable part
-    char *unused = nullptr; // the next slab not yet given to a size
+struct Pool {
     struct Size {
         void *freed = nullptr; // a list through the blocks' first words
         char *next = nullptr;
         char *end = nullptr;
     } sizes[sizeCount];
+    std::vector<char *> slabs;
+    std::size_t taken = 0; // blocks not given back
+    bool open = true; // its run goes on
+};
 
-    // The address space for as many slabs as the machine has memory; pages are made usable
-    // as slabs are needed.
+// The address space of every pool's slabs, as large as the machine's memory; pages are made
+// usable as slabs are first needed, and a slab serves another pool once its own is gone.
+struct Slabs {
+    char *base = nullptr;
+    std::size_t reserved = 0;
+    char *committed = nullptr; // end of the readable and writable part
+    char *unused = nullptr; // the next slab never given to a pool
+    std::vector<char *> spare; // of pools that are gone
+    struct Owner {
+        Pool *pool;
+        std::uint8_t grains; // its blocks' size
+    };
+    std::unique_ptr<Owner[]> owners;
+
     bool reserve()
     {
         reserved = (std::size_t(sysconf(_SC_PHYS_PAGES)) * std::size_t(sysconf(_SC_PAGE_SIZE))) & ~(hugePage - 1);
@@ -81,12 +92,23 @@ struct SmallBlocks {
             return false;
         base = reinterpret_cast<char *>((reinterpret_cast<std::uintptr_t>(range) + hugePage - 1) & ~(hugePage - 1));
         committed = unused = base;
-        slabSizes.reset(new (std::nothrow) std::uint8_t[reserved / slabSize]());
-        return slabSizes != nullptr;
+        owners.reset(new (std::nothrow) Owner[reserved / slabSize]());
+        return owners != nullptr;
     }
 
-    char *newSlab(std::size_t grains)
+    Owner *ownerOf(const void *block) const
     {
+        const std::uintptr_t offset = reinterpret_cast<std::uintptr_t>(block) - reinterpret_cast<std::uintptr_t>(base);
+        return offset < reserved ? &owners[offset / slabSize] : nullptr;
+    }
+
+    char *newSlab()
+    {
+        if (!spare.empty()) {
+            char *slab = spare.back();
+            spare.pop_back();
+            return slab;
+        }
         if (unused == committed) {
             if (std::size_t(committed - base) + commitStep > reserved ||
                 mprotect(committed, commitStep, PROT_READ | PROT_WRITE) != 0)
@@ -99,88 +121,92 @@ struct SmallBlocks {
         }
         char *slab = unused;
         unused += slabSize;
-        slabSizes[std::size_t(slab - base) / slabSize] = std::uint8_t(grains);
         return slab;
+    }
+
+    // The pool's run has ended and its last block is back: its slabs serve other pools.
+    void release(Pool *pool)
+    {
+        for (char *slab : pool->slabs) {
+            ownerOf(slab)->pool = nullptr;
+            spare.push_back(slab);
+        }
+        delete pool;
     }
 };
 
-// The worker's thread and its page writer each have their own.
-SmallBlocks heaps[2];
-std::atomic<bool> heapsReserved{false};
-std::atomic<bool> spareTaken{false};
-thread_local SmallBlocks *ownHeap = nullptr;
-
-SmallBlocks *heapOf(const void *block)
-{
-    if (!heapsReserved.load(std::memory_order_acquire))
-        return nullptr;
-    for (SmallBlocks &heap : heaps)
-        if (reinterpret_cast<std::uintptr_t>(block) - reinterpret_cast<std::uintptr_t>(heap.base) < heap.reserved)
-            return &heap;
-    return nullptr;
-}
+Slabs slabs;
+std::atomic<bool> slabsReserved{false};
+thread_local Pool *openPool = nullptr;
 
 } // namespace
 
-void useSmallBlocksOnThisThread()
+void usePoolsOfRuns()
 {
-    if (heapsReserved.load() || !heaps[0].reserve() || !heaps[1].reserve())
+    if (!slabsReserved.load() && slabs.reserve())
+        slabsReserved.store(true, std::memory_order_release);
+}
+
+RunPool::RunPool()
+    : pool(slabsReserved.load(std::memory_order_acquire) ? new (std::nothrow) Pool : nullptr),
+      outer(std::exchange(openPool, static_cast<Pool *>(pool)))
+{
+}
+
+RunPool::~RunPool()
+{
+    openPool = static_cast<Pool *>(outer);
+    auto *own = static_cast<Pool *>(pool);
+    if (!own)
         return;
-    heapsReserved.store(true, std::memory_order_release);
-    ownHeap = &heaps[0];
-}
-
-bool enterSpareSmallBlocks()
-{
-    if (!heapsReserved.load(std::memory_order_acquire) || ownHeap || spareTaken.exchange(true))
-        return false;
-    ownHeap = &heaps[1];
-    return true;
-}
-
-void leaveSpareSmallBlocks()
-{
-    ownHeap = nullptr;
-    spareTaken.store(false);
+    own->open = false;
+    if (own->taken == 0)
+        slabs.release(own);
 }
 
 void *takeSmallBlock(std::size_t size)
 {
-    if (!ownHeap)
+    Pool *pool = openPool;
+    if (!pool)
         return nullptr;
-    SmallBlocks::Size &blocks = ownHeap->sizes[size / grain - 1];
-    if (void *block = blocks.freed) {
+    Pool::Size &blocks = pool->sizes[size / grain - 1];
+    void *block = blocks.freed;
+    if (block) {
         blocks.freed = *static_cast<void **>(block);
-        return block;
+    } else {
+        if (std::size_t(blocks.end - blocks.next) < size) {
+            char *slab = slabs.newSlab();
+            if (!slab)
+                return nullptr;
+            pool->slabs.push_back(slab);
+            *slabs.ownerOf(slab) = {pool, std::uint8_t(size / grain)};
+            blocks.next = slab;
+            blocks.end = slab + slabSize;
+        }
+        block = blocks.next;
+        blocks.next += size;
     }
-    if (std::size_t(blocks.end - blocks.next) < size) {
-        char *slab = ownHeap->newSlab(size / grain);
-        if (!slab)
-            return nullptr;
-        blocks.next = slab;
-        blocks.end = slab + slabSize;
-    }
-    void *block = blocks.next;
-    blocks.next += size;
+    ++pool->taken;
     return block;
 }
 
 std::size_t smallBlockSize(const void *block)
 {
-    const SmallBlocks *heap = heapOf(block);
-    return heap ? heap->slabSizes[std::size_t(static_cast<const char *>(block) - heap->base) / slabSize] * grain : 0;
+    const Slabs::Owner *owner = slabsReserved.load(std::memory_order_acquire) ? slabs.ownerOf(block) : nullptr;
+    return owner ? owner->grains * grain : 0;
 }
 
 std::size_t giveBackSmallBlock(void *block)
 {
-    SmallBlocks *heap = heapOf(block);
-    if (!heap)
+    const Slabs::Owner *owner = slabsReserved.load(std::memory_order_acquire) ? slabs.ownerOf(block) : nullptr;
+    if (!owner)
         return 0;
-    const std::size_t grains = heap->slabSizes[std::size_t(static_cast<char *>(block) - heap->base) / slabSize];
-    if (heap != ownHeap)
-        return grains * grain; // taken on another thread, whose lists only it may change: left unused
-    SmallBlocks::Size &blocks = heap->sizes[grains - 1];
+    Pool *pool = owner->pool;
+    const std::size_t grains = owner->grains;
+    Pool::Size &blocks = pool->sizes[grains - 1];
     *static_cast<void **>(block) = blocks.freed;
     blocks.freed = block;
+    if (--pool->taken == 0 && !pool->open)
+        slabs.release(pool);
     return grains * grain;
 }

@@ -17,17 +17,27 @@ void adviseHeapGrowth();
 // a fraction of the page faults.
 void adviseLargeBuffer(char *buffer, qsizetype size);
 
-// Small blocks (up to smallBlockLimit bytes) from heaps of their own, for a process whose
-// libxml2 work is on one thread and a helper of it (the XSLT worker and its page writer):
-// each size, in steps of 16 bytes, has its own 64 KB slabs and its own list of freed blocks,
-// so taking or giving back a block is a few instructions, with no header in front of it. A
-// block is given back on the thread that took it (one given back elsewhere is not reused);
-// blocks are kept for reuse, never given back to the system. Called on that thread before its first allocation; other threads and other
-// processes keep the ordinary heap.
-void useSmallBlocksOnThisThread();
-// The helper's heap, for one thread at a time; false when it is in use or there is none.
-bool enterSpareSmallBlocks();
-void leaveSpareSmallBlocks();
+// Small blocks (up to smallBlockLimit bytes) from a pool of the run, for the XSLT worker,
+// whose runs are on one thread: each size, in steps of 16 bytes, has its own 64 KB slabs and
+// its own list of freed blocks, so taking or giving back a block is a few instructions, with
+// no header in front of it. A block is given back on the thread that took it (a run's writer
+// thread takes and gives back only blocks of the ordinary heap). The pool goes with the run:
+// once the run has ended and the last of its blocks is given back (the trees it made, freed
+// after its page is reported, or kept for the next runs), its slabs serve the next runs.
+// Called on the worker's thread before its first run; other processes keep the ordinary heap.
+void usePoolsOfRuns();
+// While it lives, the small blocks taken on this thread come from a pool of its own.
+class RunPool {
+public:
+    RunPool();
+    ~RunPool();
+    RunPool(const RunPool &) = delete;
+    RunPool &operator=(const RunPool &) = delete;
+
+private:
+    void *pool;
+    void *outer;
+};
 inline constexpr std::size_t smallBlockLimit = 1024;
 inline constexpr std::size_t smallBlockGrain = 16; // malloc's alignment
 // The size of the small block a request of that size (at most smallBlockLimit) gets.
@@ -35,8 +45,8 @@ inline std::size_t smallBlockSizeFor(std::size_t size)
 {
     return size ? (size + smallBlockGrain - 1) & ~(smallBlockGrain - 1) : smallBlockGrain;
 }
-// A block of that size (as smallBlockSizeFor gives); null when this thread has no small
-// blocks or their address space is used up.
+// A block of that size (as smallBlockSizeFor gives); null when no run's pool is open on this
+// thread or the pools' address space is used up.
 void *takeSmallBlock(std::size_t size);
 // The size of a small block; 0 for any other block.
 std::size_t smallBlockSize(const void *block);

@@ -1,7 +1,5 @@
 #include "platform/xslt/xslt_page_stream.h"
 
-#include "platform/heap_setup.h"
-
 #include <libxml/HTMLparser.h>
 #include <libxml/HTMLtree.h>
 #include <libxslt/imports.h>
@@ -10,10 +8,34 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
-#include <cstring>
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <utility>
+
+// How the page is written while the transform builds it, and what that relies on:
+//
+// 1. The page is what libxml2's html serializer (htmlNodeDumpFormatOutput) writes for the
+//    whole result tree, as xsltSaveResultTo does. What it writes for a node depends on the
+//    node, the name of its parent and the type of its next sibling alone. So a node is
+//    written once its next sibling is there, or once it is known to be last: an element taken
+//    out of the tree gives the same bytes but the line break after it, decided here; any other
+//    node is written where it stands. The line breaks around the children of an element whose
+//    start tag is written before them are decided here as the serializer decides them.
+// 2. The transform only appends: to the node it inserts into and, before that, to each
+//    element on the way from the document to it, each its parent's last child. A node before
+//    that path is complete; an element gets no attribute or namespace once it has a child.
+// 3. Of a complete node, the transform keeps only the last text it wrote (forgetLastText).
+// 4. The page is the transform's main result document: the first document it writes into at
+//    a pass end that is no result tree fragment (isValueTree). Variables and parameters,
+//    global or local, and function results are built in result tree fragments; the text of
+//    attributes, comments and messages in an element outside any tree; xsl:document's output
+//    is refused by the run's security preferences before it is built.
+// 5. The transform's thread decides everything, at the end of a pass, between two of its
+//    instructions, and hands the writer text and elements taken out of the tree that need
+//    nothing of it (adopt): a run that fails frees the result tree at once. The writer owns
+//    the page's bytes from its start to its end; only the transform's thread frees nodes and
+//    counts the run's memory.
 
 bool plainHtmlOutput(xsltStylesheetPtr style)
 {
@@ -31,13 +53,6 @@ bool plainHtmlOutput(xsltStylesheetPtr style)
 
 namespace {
 
-// Stands for an element's children while its start and end tags are written.
-constexpr char splitText[] = "tarvik-page-split";
-// Nodes taken out of the tree wait this long for the writer before the transform does.
-constexpr std::size_t nodesWaiting = 4096;
-// They are handed to the writer this many at a time.
-constexpr std::size_t nodesAtOnce = 64;
-
 bool textLike(const xmlNode *node)
 {
     return node->type == XML_TEXT_NODE || node->type == XML_ENTITY_REF_NODE;
@@ -54,16 +69,24 @@ const htmlElemDesc *describe(const xmlNode *element)
     return element->type == XML_ELEMENT_NODE && !element->ns ? htmlTagLookup(element->name) : nullptr;
 }
 
-// The serializer's own rule: a line break around the element's content and after its end
-// tag only for a block element whose name (or parent's) does not begin with "p" (p, pre,
-// param).
+// The serializer's rule: line breaks around an element's children and after it only for a
+// block element, and only where the element (around its children) or its parent (after it)
+// has a name that does not begin with "p" (p, pre, param; the document has no name).
 bool breaksLines(const xmlNode *element, int format)
 {
     const htmlElemDesc *info = describe(element);
     return format && info && !info->isinline;
 }
 
-bool notP(const xmlNode *node) { return node && node->name && node->name[0] != 'p'; }
+bool notP(const xmlNode *node) { return node->name && node->name[0] != 'p'; }
+
+std::string endTag(const xmlNode *element)
+{
+    std::string tag = "</";
+    if (element->ns && element->ns->prefix)
+        tag.append(reinterpret_cast<const char *>(element->ns->prefix)).append(":");
+    return tag.append(reinterpret_cast<const char *>(element->name)).append(">");
+}
 
 int appendText(void *context, const char *piece, int length)
 {
@@ -71,34 +94,124 @@ int appendText(void *context, const char *piece, int length)
     return length;
 }
 
-// The document taken for an html one while it is written, as the serializer takes it.
-class AsHtml {
-public:
-    explicit AsHtml(xmlDocPtr doc) : doc(doc), type(doc->type) { doc->type = XML_HTML_DOCUMENT_NODE; }
-    ~AsHtml() { doc->type = type; }
-    AsHtml(const AsHtml &) = delete;
-    AsHtml &operator=(const AsHtml &) = delete;
+// The start tag the serializer writes for the element: it writes an element without children
+// as its start tag, then its end tag or nothing.
+std::string startTag(xmlDocPtr asHtml, xmlNodePtr element, int format)
+{
+    std::string tags;
+    xmlOutputBufferPtr tagOut = xmlOutputBufferCreateIO(appendText, nullptr, &tags, nullptr);
+    if (!tagOut)
+        return {};
+    xmlNodePtr children = std::exchange(element->children, nullptr);
+    xmlNodePtr last = std::exchange(element->last, nullptr);
+    htmlNodeDumpFormatOutput(tagOut, asHtml, element, nullptr, format);
+    element->children = children;
+    element->last = last;
+    if (xmlOutputBufferClose(tagOut) < 0)
+        return {};
+    if (const std::string end = endTag(element); tags.ends_with(end))
+        tags.resize(tags.size() - end.size());
+    return tags;
+}
 
-private:
-    xmlDocPtr doc;
-    xmlElementType type;
-};
+// libxslt runs an element of the stylesheet that is in a namespace and whose psvi holds a
+// compiled instruction by calling that instruction's function (xsltApplySequenceConstructor),
+// as it runs its extension elements once compiled. The element is added after the stylesheet
+// is compiled, so the compiler never sees it.
+xmlNodePtr compiledInstruction(xmlDocPtr stylesheet, xsltElemPreCompPtr compiled)
+{
+    xmlNodePtr node = xmlNewDocNode(stylesheet, nullptr, BAD_CAST "pass-end", nullptr);
+    xmlNsPtr ns = node ? xmlNewNs(node, BAD_CAST "urn:tarvik:page-stream", BAD_CAST "page") : nullptr;
+    if (!ns) {
+        xmlFreeNode(node);
+        return nullptr;
+    }
+    xmlSetNs(node, ns);
+    node->psvi = compiled;
+    return node;
+}
+
+// libxslt builds the value of a variable or parameter, and a function's result, in a document
+// it marks as a result tree fragment (xsltCreateRVT); never the main result.
+bool isValueTree(xmlDocPtr doc) { return XSLT_IS_RES_TREE_FRAG(doc); }
+
+// libxslt appends text to the last text node it wrote by growing its content in place while
+// ctxt->lasttext names that content (xsltAddTextString). That node may be freed here, and a
+// later node's content may come at the same address: forgotten, the next text starts afresh.
+void forgetLastText(xsltTransformContextPtr ctxt)
+{
+    ctxt->lasttext = nullptr;
+    ctxt->lasttsize = 0;
+    ctxt->lasttuse = 0;
+}
+
+// Nodes taken out of the tree wait this long for the writer before the transform does.
+constexpr std::size_t nodesWaiting = 16384;
+// They are handed to the writer this many at a time.
+constexpr std::size_t nodesAtOnce = 512;
+
+// The element, taken out of the result tree, belongs to the holder from now on, which keeps
+// the names' dictionary: it may be written after the result tree is gone. Gives the number of
+// its nodes; 0 when a node of it uses a namespace declared outside it, which goes with the
+// result tree.
+std::size_t adopt(xmlNodePtr root, xmlDocPtr holder)
+{
+    std::vector<xmlNsPtr> declared;
+    const auto own = [&](xmlNsPtr ns) { return !ns || std::find(declared.begin(), declared.end(), ns) != declared.end(); };
+    bool self = true;
+    std::size_t nodes = 0;
+    for (xmlNodePtr node = root;; ++nodes) {
+        node->doc = holder;
+        if (node->type == XML_ELEMENT_NODE) {
+            for (xmlNsPtr ns = node->nsDef; ns; ns = ns->next)
+                declared.push_back(ns);
+            self = self && own(node->ns);
+            for (xmlAttrPtr attr = node->properties; attr; attr = attr->next) {
+                attr->doc = holder;
+                self = self && own(attr->ns);
+                for (xmlNodePtr child = attr->children; child; child = child->next)
+                    child->doc = holder;
+            }
+            if (node->children) {
+                node = node->children;
+                continue;
+            }
+        }
+        while (node != root && !node->next)
+            node = node->parent;
+        if (node == root)
+            return self ? nodes + 1 : 0;
+        node = node->next;
+    }
+}
+
+// What the serializer writes for the node where it stands.
+std::string inPlace(xmlDocPtr asHtml, xmlNodePtr node, int format)
+{
+    std::string written;
+    xmlOutputBufferPtr nodeOut = xmlOutputBufferCreateIO(appendText, nullptr, &written, nullptr);
+    if (!nodeOut)
+        return {};
+    htmlNodeDumpFormatOutput(nodeOut, asHtml, node, nullptr, format);
+    return xmlOutputBufferClose(nodeOut) >= 0 ? written : std::string();
+}
 
 } // namespace
 
 // The page's bytes as they are serialized: counted against the run's memory bound as they
-// come while the whole tree is written, else by the transform as it hands on more.
+// come while the whole tree is written; written by the writer as the page grows, and then
+// counted by the transform as it hands on more.
 struct PageStream::Bytes {
     XsltRunWatch *watch;
     QByteArray page;
-    std::atomic<qint64> capacity{0};
+    std::atomic<qsizetype> capacity{0};
 
     static int append(void *context, const char *piece, int length)
     {
         auto *bytes = static_cast<Bytes *>(context);
         const qsizetype before = bytes->page.capacity();
         if (bytes->watch && bytes->page.size() + length > before &&
-            !bytes->watch->admit(std::size_t(length) + before))
+            !bytes->watch->admit(std::size_t(length + before)))
             return -1;
         bytes->page.append(piece, length);
         bytes->counted(before);
@@ -113,86 +226,25 @@ struct PageStream::Bytes {
     }
 };
 
-// An element whose start tag is written (or the document itself, outermost).
-struct PageStream::Level {
-    xmlNodePtr node;
-    std::string endTag;
-    xmlNodePtr parent; // as the serializer sees it, for a child taken out
-    const Namespaces *declared; // by it and the elements above it
-    int children = 0; // written, or begun
-    int lineBreak = -1; // the break after the start tag, if a second child comes
-    xmlNodePtr closed = nullptr; // a child written up to its end tag, until its next sibling comes
-};
-
-// Where a loop's pass ends: a compiled extension element the transform calls.
-struct PageStream::Pass {
-    xsltElemPreComp comp; // first: the transform hands its address
-    PageStream *stream;
-    xmlNodePtr node;
-};
-
-// One step of writing the page: a node to serialize, a node only to free, text, or a place
-// for a line break and the line break put there.
+// One step of writing the page: an element to serialize, text, or a place for a line break
+// and the line break put there.
 struct PageStream::Step {
     xmlNodePtr node = nullptr;
-    xmlNsPtr resultXmlNs = nullptr; // the result tree's xml namespace, which the node may use
-    const Namespaces *declared = nullptr;
-    bool serialize = false;
     std::string text;
     int mark = -1;
     int fill = -1;
 };
 
-// Namespaces a node taken out of the tree may use from outside it: those declared by the
-// elements being built above it, whose declarations the writer uses instead, as the result
-// tree may be gone before it is done.
-struct PageStream::Namespaces {
-    std::vector<std::pair<xmlNsPtr, xmlNsPtr>> declared; // in the result tree, the writer's
+// The document, or an element whose start tag is written.
+struct PageStream::Level {
+    xmlNodePtr node;
+    bool several = false; // it has had more than one child
+    int breakMark = -1; // where the line break after its start tag goes if a second child comes
+    xmlNodePtr closed = nullptr; // a child written to its end tag, until what follows it is known
 };
 
-namespace {
-
-// The subtree, taken out of the result tree, belongs to the holder from now on: it is
-// written and freed after the result tree may be gone.
-void adopt(xmlNodePtr root, xmlDocPtr holder, xmlNsPtr resultXmlNs, xmlNsPtr holderXmlNs,
-           const std::vector<std::pair<xmlNsPtr, xmlNsPtr>> &declared)
-{
-    const auto ownNs = [&](xmlNsPtr &ns) {
-        if (!ns)
-            return;
-        if (ns == resultXmlNs)
-            ns = holderXmlNs;
-        for (const auto &[inTree, own] : declared)
-            if (ns == inTree)
-                ns = own;
-    };
-    for (xmlNodePtr node = root;;) {
-        node->doc = holder;
-        if (node->type == XML_ELEMENT_NODE) {
-            ownNs(node->ns);
-            for (xmlAttrPtr attr = node->properties; attr; attr = attr->next) {
-                attr->doc = holder;
-                ownNs(attr->ns);
-                for (xmlNodePtr child = attr->children; child; child = child->next)
-                    child->doc = holder;
-            }
-            if (node->children) {
-                node = node->children;
-                continue;
-            }
-        }
-        while (node != root && !node->next)
-            node = node->parent;
-        if (node == root)
-            return;
-        node = node->next;
-    }
-}
-
-} // namespace
-
-// Serializes what the transform hands on, on a thread of its own, and hands back the nodes
-// to free. What it works with alone lies apart from what the transform changes.
+// Serializes what the transform hands on, on a thread of its own, into an output buffer of
+// its own from its start to its end, and hands back the elements to free.
 struct PageStream::Writer {
     // Shared with the transform, under the mutex.
     std::mutex mutex;
@@ -201,64 +253,69 @@ struct PageStream::Writer {
     std::size_t nodesHanded = 0;
     std::vector<xmlNodePtr> written;
     bool ending = false;
+    bool wrote = false; // its output buffer closed without error; read once it has ended
     // The writer's own.
-    alignas(64) xmlOutputBufferPtr out;
-    xmlDocPtr holder;
-    xmlNsPtr holderXmlNs;
+    xmlDocPtr asHtml;
     int format;
     Bytes *bytes;
     std::vector<qsizetype> marks;
     std::thread thread;
 
-    Writer(xmlOutputBufferPtr out, xmlDocPtr holder, xmlNsPtr holderXmlNs, int format, Bytes *bytes)
-        : out(out), holder(holder), holderXmlNs(holderXmlNs), format(format), bytes(bytes)
-    {
-    }
+    Writer(xmlDocPtr asHtml, int format, Bytes *bytes) : asHtml(asHtml), format(format), bytes(bytes) {}
 
-    void take(std::vector<Step> &steps, std::vector<xmlNodePtr> &done)
+    void take(xmlOutputBufferPtr out, std::vector<Step> &steps, std::vector<xmlNodePtr> &done)
     {
-        for (Step &step : steps) {
-            if (step.node)
-                adopt(step.node, holder, step.resultXmlNs, holderXmlNs, step.declared->declared);
-            if (step.serialize) {
-                htmlNodeDumpFormatOutput(out, holder, step.node, nullptr, format);
-            } else if (step.mark >= 0 || step.fill >= 0) {
-                xmlOutputBufferFlush(out);
-                if (step.mark >= 0) {
-                    marks.resize(std::max(marks.size(), std::size_t(step.mark) + 1));
-                    marks[std::size_t(step.mark)] = bytes->page.size();
-                } else {
-                    const qsizetype before = bytes->page.capacity();
-                    bytes->page.insert(marks[std::size_t(step.fill)], '\n');
-                    bytes->counted(before);
-                }
-            } else if (!step.node) {
-                xmlOutputBufferWrite(out, int(step.text.size()), step.text.data());
-            }
+        for (const Step &step : steps) {
             if (step.node)
                 done.push_back(step.node);
+            if (!out)
+                continue;
+            if (step.node) {
+                htmlNodeDumpFormatOutput(out, asHtml, step.node, nullptr, format);
+            } else if (step.mark >= 0) {
+                xmlOutputBufferFlush(out);
+                marks.resize(std::max(marks.size(), std::size_t(step.mark) + 1));
+                marks[std::size_t(step.mark)] = bytes->page.size();
+            } else if (step.fill >= 0) {
+                fill(out, marks[std::size_t(step.fill)]);
+            } else {
+                xmlOutputBufferWrite(out, int(step.text.size()), step.text.data());
+            }
         }
         steps.clear();
     }
 
+    // A line break where a mark was taken; the marks after it move on.
+    void fill(xmlOutputBufferPtr out, qsizetype at)
+    {
+        xmlOutputBufferFlush(out);
+        const qsizetype before = bytes->page.capacity();
+        bytes->page.insert(at, '\n');
+        bytes->counted(before);
+        for (qsizetype &mark : marks)
+            mark += mark > at;
+    }
+
     void run()
     {
+        xmlOutputBufferPtr out = xmlOutputBufferCreateIO(Bytes::append, nullptr, bytes, nullptr);
         std::vector<Step> steps;
         std::vector<xmlNodePtr> done;
         std::unique_lock lock(mutex);
         for (;;) {
             changed.wait(lock, [this] { return !handed.empty() || ending; });
             if (handed.empty())
-                return;
+                break;
             steps.swap(handed);
             nodesHanded = 0;
             lock.unlock();
-            take(steps, done);
+            take(out, steps, done);
             lock.lock();
             written.insert(written.end(), done.begin(), done.end());
             done.clear();
             changed.notify_all();
         }
+        wrote = out && xmlOutputBufferClose(out) >= 0;
     }
 };
 
@@ -276,26 +333,24 @@ PageStream::PageStream(xsltStylesheetPtr style, XsltRunWatch &watch)
         encoder = nullptr;
     plain = !encoder && !style->methodURI && plainHtmlOutput(style);
     out = xmlOutputBufferCreateIO(Bytes::append, nullptr, bytes.get(), encoder);
-    textAfter.type = XML_TEXT_NODE;
-    elementAfter.type = XML_ELEMENT_NODE;
+    holder = plain ? htmlNewDocNoDtD(nullptr, nullptr) : nullptr;
+    plain = holder != nullptr;
+    passEnd.comp.type = XSLT_FUNC_EXTENSION;
+    passEnd.comp.func = atPassEnd;
+    passEnd.stream = this;
 }
 
 PageStream::~PageStream()
 {
     if (writer)
         endWriter();
-    for (const std::unique_ptr<Pass> &pass : passes) {
-        xmlUnlinkNode(pass->node);
-        xmlFreeNode(pass->node);
+    for (const xmlNodePtr node : passEnds) {
+        xmlUnlinkNode(node);
+        xmlFreeNode(node);
     }
     if (out)
         xmlOutputBufferClose(out);
-    if (splitNode)
-        xmlFreeNode(splitNode);
-    if (holder)
-        xmlFreeDoc(holder);
-    for (const xmlNsPtr ns : namespaceCopies)
-        xmlFreeNs(ns);
+    xmlFreeDoc(holder);
 }
 
 void PageStream::writeDuring(const std::vector<xmlNodePtr> &loops)
@@ -303,92 +358,67 @@ void PageStream::writeDuring(const std::vector<xmlNodePtr> &loops)
     if (!plain || !out)
         return;
     for (const xmlNodePtr loop : loops) {
-        xmlNodePtr node = xmlNewDocNode(loop->doc, nullptr, BAD_CAST "pass-end", nullptr);
-        xmlNsPtr ns = node ? xmlNewNs(node, BAD_CAST "urn:tarvik:page-stream", BAD_CAST "page") : nullptr;
-        if (!ns) {
-            xmlFreeNode(node);
+        const xmlNodePtr node = compiledInstruction(loop->doc, &passEnd.comp);
+        if (!node)
             return;
-        }
-        xmlSetNs(node, ns);
-        auto pass = std::make_unique<Pass>();
-        pass->comp.type = XSLT_FUNC_EXTENSION;
-        pass->comp.func = atPassEnd;
-        pass->comp.inst = node;
-        pass->stream = this;
-        pass->node = node;
-        node->psvi = &pass->comp;
         xmlAddChild(loop, node);
-        passes.push_back(std::move(pass));
+        passEnds.push_back(node);
     }
 }
 
 void PageStream::atPassEnd(xsltTransformContextPtr ctxt, xmlNodePtr, xmlNodePtr, xsltElemPreCompPtr comp)
 {
-    reinterpret_cast<Pass *>(comp)->stream->write(ctxt);
+    reinterpret_cast<PassEnd *>(comp)->stream->write(ctxt);
 }
 
 void PageStream::write(xsltTransformContextPtr ctxt)
 {
-    xmlNodePtr insert = ctxt->insert;
-    xmlDocPtr output = ctxt->output;
-    // Only when the transform writes into the result tree itself, not into a variable's
-    // value or an attribute's.
-    if (!plain || !insert || !output || insert->doc != output || (started && output != doc))
+    if (!plain || !pathInMainResult(ctxt) || (!doc && !start(ctxt->output)))
         return;
-    pathScratch.clear();
-    xmlNodePtr node = insert;
-    for (; node && node->type == XML_ELEMENT_NODE; node = node->parent)
-        pathScratch.push_back(node);
-    if (node != reinterpret_cast<xmlNodePtr>(output))
-        return;
-    std::reverse(pathScratch.begin(), pathScratch.end());
-    if (!started && !start(output))
-        return;
-    {
-        const AsHtml asHtml(output);
-        writeTo(pathScratch);
-    }
-    // The transform may append to the content of the last text node it wrote, which may be gone.
-    ctxt->lasttext = nullptr;
-    ctxt->lasttsize = 0;
-    ctxt->lasttuse = 0;
+    writeTo(path);
+    forgetLastText(ctxt);
     hand(false);
 }
 
+// The path from the main result's document to the node the transform inserts into,
+// outermost first; false when it inserts elsewhere.
+bool PageStream::pathInMainResult(xsltTransformContextPtr ctxt)
+{
+    const xmlDocPtr output = ctxt->output;
+    if (!output || (doc ? output != doc : isValueTree(output)))
+        return false;
+    path.clear();
+    xmlNodePtr node = ctxt->insert;
+    for (; node && node->type == XML_ELEMENT_NODE; node = node->parent)
+        path.push_back(node);
+    std::reverse(path.begin(), path.end());
+    return node == reinterpret_cast<xmlNodePtr>(output);
+}
+
+// The writer takes the page over from here; without one, it is written from the whole tree.
 bool PageStream::start(xmlDocPtr output)
 {
     const Settled settled = metaEncodingSettled(output);
     plain = settled != Settled::Never;
-    if (settled != Settled::Yes || !(holder = xmlNewDoc(nullptr)))
+    if (settled != Settled::Yes)
         return false;
-    {
-        const AsHtml asHtml(output);
-        htmlSetMetaEncoding(output, encoding ? encoding : BAD_CAST "UTF-8");
-    }
-    holder->type = XML_HTML_DOCUMENT_NODE;
-    holderXmlNs = xmlSearchNsByHref(holder, reinterpret_cast<xmlNodePtr>(holder), XML_XML_NAMESPACE);
     holder->dict = output->dict;
     if (holder->dict)
         xmlDictReference(holder->dict);
-    started = true;
-    doc = output;
+    writer = std::make_unique<Writer>(holder, format, bytes.get());
     bytes->watch = nullptr; // counted as the transform hands on more
-    bytes->capacity = bytes->page.capacity();
-    pageCounted = bytes->capacity;
-    parents.push_back({});
-    namespaces.emplace_back();
-    levels.push_back(Level{reinterpret_cast<xmlNodePtr>(output), {}, &parents.back().node, &namespaces.back()});
-    writer = std::make_unique<Writer>(out, holder, holderXmlNs, format, bytes.get());
     try {
-        writer->thread = std::thread([running = writer.get()] {
-            const bool ownHeap = enterSpareSmallBlocks();
-            running->run();
-            if (ownHeap)
-                leaveSpareSmallBlocks();
-        });
+        writer->thread = std::thread([running = writer.get()] { running->run(); });
     } catch (const std::system_error &) {
-        // written as the transform hands it on
+        writer.reset();
+        bytes->watch = &watch;
+        plain = false;
+        return false;
     }
+    xmlOutputBufferClose(std::exchange(out, nullptr));
+    htmlSetMetaEncoding(output, encoding ? encoding : BAD_CAST "UTF-8");
+    doc = output;
+    levels.push_back(Level{reinterpret_cast<xmlNodePtr>(output)});
     return true;
 }
 
@@ -406,9 +436,7 @@ PageStream::Settled PageStream::metaEncodingSettled(xmlDocPtr output) const
             return Settled::Never;
     for (xmlNodePtr node = html ? html->children : nullptr; node; node = node->next) {
         if (named(node, "head"))
-            return std::find(pathScratch.begin(), pathScratch.end(), node) == pathScratch.end()
-                       ? Settled::Yes
-                       : Settled::NotYet;
+            return std::find(path.begin(), path.end(), node) == path.end() ? Settled::Yes : Settled::NotYet;
         if (node->type == XML_ELEMENT_NODE || ++before > fewNodes)
             return Settled::Never;
     }
@@ -416,164 +444,134 @@ PageStream::Settled PageStream::metaEncodingSettled(xmlDocPtr output) const
 }
 
 // Writes what can no longer change while the elements of the path (outermost first) are
-// still being built; every node written is taken out of the tree.
-void PageStream::writeTo(const std::vector<xmlNodePtr> &path)
+// being built: on each level, every child before the one being built, each once its next
+// sibling is there; the start tag of the one being built.
+void PageStream::writeTo(const std::vector<xmlNodePtr> &elements)
 {
     std::size_t kept = 1;
-    while (kept < levels.size() && kept <= path.size() && levels[kept].node == path[kept - 1])
+    while (kept < levels.size() && kept <= elements.size() && levels[kept].node == elements[kept - 1])
         ++kept;
     while (levels.size() > kept)
         close();
     for (;;) {
         Level &level = levels.back();
-        const xmlNodePtr open = levels.size() <= path.size() ? path[levels.size() - 1] : nullptr;
-        dropClosed(level);
-        xmlNodePtr child = level.node->children;
-        while (child && child != level.closed && child->next && child != open) {
+        const std::size_t depth = levels.size() - 1;
+        const xmlNodePtr open = depth < elements.size() ? elements[depth] : nullptr;
+        noteSecondChild(level);
+        settleClosed(level);
+        for (xmlNodePtr child = level.node->children; child && child != open && child->next;) {
             const xmlNodePtr next = child->next;
             writeChild(level, child);
             child = next;
         }
-        const htmlElemDesc *info = open ? describe(open) : nullptr;
-        if (child != open || !open->children || (info && info->empty) || !beginElement(open))
+        if (!open || !begin(open))
             return;
     }
 }
 
-// The start tag of the element being built, its children to come.
-bool PageStream::beginElement(xmlNodePtr element)
+// The start tag of an element being built and, when it has more than its first child, the
+// line break after it; else the place for that line break.
+bool PageStream::begin(xmlNodePtr element)
 {
-    if (!splitNode && !(splitNode = xmlNewText(BAD_CAST splitText)))
+    const htmlElemDesc *info = describe(element);
+    if (!element->children || (info && info->empty)) // the serializer writes no child of an empty one
         return false;
-    xmlNodePtr children = element->children;
-    xmlNodePtr last = element->last;
-    element->children = element->last = splitNode;
-    splitNode->parent = element;
-    std::string tags;
-    xmlOutputBufferPtr tagOut = xmlOutputBufferCreateIO(appendText, nullptr, &tags, nullptr);
-    if (tagOut) {
-        htmlNodeDumpFormatOutput(tagOut, doc, element, nullptr, format);
-        xmlOutputBufferClose(tagOut);
-    }
-    element->children = children;
-    element->last = last;
-    splitNode->parent = nullptr;
-    const std::size_t at = tags.rfind(splitText);
-    if (at == std::string::npos)
+    std::string tag = startTag(holder, element, format);
+    if (tag.empty())
         return false;
-    startChild(levels.back(), element, true);
-    text(tags.substr(0, at));
-    parents.push_back({});
-    Parent &parent = parents.back();
-    parent.name = reinterpret_cast<const char *>(element->name);
-    parent.node.type = XML_ELEMENT_NODE;
-    parent.node.name = BAD_CAST parent.name.c_str();
-    Namespaces &declared = namespaces.emplace_back(*levels.back().declared);
-    for (xmlNsPtr ns = element->nsDef; ns; ns = ns->next)
-        if (xmlNsPtr own = xmlNewNs(nullptr, ns->href, ns->prefix)) {
-            namespaceCopies.push_back(own);
-            declared.declared.emplace_back(ns, own);
+    text(std::move(tag));
+    Level level{element};
+    level.several = element->children != element->last;
+    if (breaksLines(element, format) && !textLike(element->children) && notP(element)) {
+        if (level.several) {
+            text("\n");
+        } else {
+            level.breakMark = marks++;
+            Step step;
+            step.mark = level.breakMark;
+            steps.push_back(std::move(step));
         }
-    levels.push_back(Level{element, tags.substr(at + std::strlen(splitText)), &parent.node, &declared});
+    }
+    levels.push_back(level);
     return true;
 }
 
-// Before the first child: the line break after the start tag, decided now when more
-// children follow, else, for a child begun, left open until the element is complete.
-void PageStream::startChild(Level &level, xmlNodePtr child, bool begun)
+// The innermost element or the document is complete: the rest of its children, its end.
+void PageStream::close()
 {
+    Level &level = levels.back();
     const xmlNodePtr element = level.node;
-    if (level.children++ > 0 || element->type != XML_ELEMENT_NODE || !breaksLines(element, format) ||
-        textLike(child) || !notP(element))
-        return;
-    if (child->next) {
-        text("\n");
-    } else if (begun) {
-        level.lineBreak = lineBreaks++;
-        Step step;
-        step.mark = level.lineBreak;
-        steps.push_back(std::move(step));
+    noteSecondChild(level);
+    settleClosed(level);
+    const bool lastTextLike = element->last && textLike(element->last);
+    while (xmlNodePtr child = element->children) {
+        if (child == level.closed) { // the last child: no line break after it
+            xmlUnlinkNode(child);
+            xmlFreeNode(child);
+        } else {
+            writeChild(level, child);
+        }
     }
+    if (element->type != XML_ELEMENT_NODE) {
+        text("\n"); // the serializer ends the document with a line break
+        levels.pop_back();
+        return;
+    }
+    if (breaksLines(element, format) && !lastTextLike && level.several && notP(element))
+        text("\n");
+    text(endTag(element));
+    levels.pop_back();
+    levels.back().closed = element;
 }
 
-// The child is complete and what follows it known: it is taken out of the tree, seen by the
-// serializer with a parent and a next sibling like its own.
-void PageStream::writeChild(Level &level, xmlNodePtr child)
+// A second child has come: the line break after the start tag goes where it was kept for.
+void PageStream::noteSecondChild(Level &level)
 {
-    dropClosed(level);
-    startChild(level, child, false);
-    const xmlNodePtr next = child->next;
-    xmlUnlinkNode(child);
-    child->parent = level.parent;
-    child->next = next ? (textLike(next) ? &textAfter : &elementAfter) : nullptr;
+    if (level.several || level.node->children == level.node->last)
+        return;
+    level.several = true;
+    if (level.breakMark < 0)
+        return;
     Step step;
-    step.node = child;
-    step.resultXmlNs = doc->oldNs;
-    step.declared = level.declared;
-    step.serialize = true;
+    step.fill = std::exchange(level.breakMark, -1);
     steps.push_back(std::move(step));
-    ++nodesInSteps;
 }
 
-// The closed child's line break, once what follows it is known.
-void PageStream::dropClosed(Level &level)
+// The child, complete and followed by a sibling or last: an element that needs nothing of the
+// tree goes to the writer, anything else is serialized where it stands; then it leaves the
+// tree.
+void PageStream::writeChild(const Level &level, xmlNodePtr child)
 {
-    xmlNodePtr closed = level.closed;
+    const std::size_t nodes = child->type == XML_ELEMENT_NODE ? adopt(child, holder) : 0;
+    if (nodes) {
+        const bool breakAfter =
+            child->next && breaksLines(child, format) && !textLike(child->next) && notP(level.node);
+        xmlUnlinkNode(child);
+        Step step;
+        step.node = child;
+        steps.push_back(std::move(step));
+        nodesInSteps += nodes;
+        if (breakAfter)
+            text("\n");
+        return;
+    }
+    text(inPlace(holder, child, format));
+    xmlUnlinkNode(child);
+    xmlFreeNode(child);
+}
+
+// The line break after a child written to its end tag, once what follows it is known; then
+// it is freed.
+void PageStream::settleClosed(Level &level)
+{
+    const xmlNodePtr closed = level.closed;
     if (!closed || !closed->next)
         return;
     if (breaksLines(closed, format) && !textLike(closed->next) && notP(level.node))
         text("\n");
     level.closed = nullptr;
-    release(level, closed);
-}
-
-// The node is taken out of the tree and freed after what was written inside it, which may
-// use its namespaces.
-void PageStream::release(const Level &level, xmlNodePtr node)
-{
-    xmlUnlinkNode(node);
-    Step step;
-    step.node = node;
-    step.resultXmlNs = doc->oldNs;
-    step.declared = level.declared;
-    steps.push_back(std::move(step));
-}
-
-// The innermost element is complete: the rest of its children and its end tag.
-void PageStream::close()
-{
-    Level &level = levels.back();
-    const xmlNodePtr element = level.node;
-    int children = level.children;
-    for (xmlNodePtr child = element->children; child; child = child->next)
-        children += child != level.closed;
-    const bool several = children > 1;
-    const bool lastTextLike = element->last && textLike(element->last);
-    if (level.lineBreak >= 0 && several) {
-        Step step;
-        step.fill = level.lineBreak;
-        steps.push_back(std::move(step));
-    }
-    while (xmlNodePtr child = element->children) {
-        if (child != level.closed) {
-            writeChild(level, child);
-        } else if (child->next) {
-            dropClosed(level);
-        } else {
-            level.closed = nullptr; // the last child: no line break after it
-            release(level, child);
-        }
-    }
-    if (element->type != XML_ELEMENT_NODE) {
-        text("\n"); // the document's end
-        levels.pop_back();
-        return;
-    }
-    if (breaksLines(element, format) && !lastTextLike && several && notP(element))
-        text("\n");
-    text(level.endTag);
-    levels.pop_back();
-    levels.back().closed = element;
+    xmlUnlinkNode(closed);
+    xmlFreeNode(closed);
 }
 
 void PageStream::text(std::string written)
@@ -583,34 +581,45 @@ void PageStream::text(std::string written)
     steps.push_back(std::move(step));
 }
 
-// Hands the steps to the writer (a few at a time, unless all), frees what it has written and
-// counts the page's growth against the run's bound.
+// Hands the steps to the writer (a few at a time, unless all), and frees what it has written.
 void PageStream::hand(bool all)
 {
     if (steps.empty() || (!all && nodesInSteps < nodesAtOnce))
         return;
     std::vector<xmlNodePtr> written;
-    if (writer->thread.joinable()) {
+    {
         std::unique_lock lock(writer->mutex);
         writer->changed.wait(lock, [this] { return writer->nodesHanded < nodesWaiting; });
         writer->handed.insert(writer->handed.end(), std::make_move_iterator(steps.begin()),
                               std::make_move_iterator(steps.end()));
         writer->nodesHanded += nodesInSteps;
         written.swap(writer->written);
-        lock.unlock();
-        writer->changed.notify_all();
-        steps.clear();
-    } else {
-        writer->take(steps, written);
     }
+    writer->changed.notify_all();
+    steps.clear();
     nodesInSteps = 0;
     freeWritten(written);
-    countPage();
 }
 
-// The page's growth, counted against the run's bound: past it the run stops.
-void PageStream::countPage()
+// The writer writes what is left and ends; the nodes it wrote are freed.
+void PageStream::endWriter()
 {
+    hand(true);
+    {
+        const std::lock_guard lock(writer->mutex);
+        writer->ending = true;
+    }
+    writer->changed.notify_all();
+    writer->thread.join();
+    freeWritten(writer->written);
+}
+
+// Frees the nodes and counts the page's growth against the run's bound: past it the run stops.
+void PageStream::freeWritten(std::vector<xmlNodePtr> &nodes)
+{
+    for (const xmlNodePtr node : nodes)
+        xmlFreeNode(node);
+    nodes.clear();
     const qint64 capacity = bytes->capacity.load(std::memory_order_relaxed);
     if (capacity > pageCounted) {
         watch.admit(std::size_t(capacity - pageCounted));
@@ -619,44 +628,21 @@ void PageStream::countPage()
     }
 }
 
-// The writer writes what is left, and the nodes it wrote are freed.
-void PageStream::endWriter()
+std::optional<QByteArray> PageStream::finish(xmlDocPtr result)
 {
-    hand(true);
-    if (writer->thread.joinable()) {
-        {
-            const std::lock_guard lock(writer->mutex);
-            writer->ending = true;
-        }
-        writer->changed.notify_all();
-        writer->thread.join();
-    }
-    freeWritten(writer->written);
-    countPage();
-    writer.reset();
-}
-
-void PageStream::freeWritten(std::vector<xmlNodePtr> &nodes)
-{
-    for (const xmlNodePtr node : nodes)
-        xmlFreeNode(node);
-    nodes.clear();
-}
-
-QByteArray PageStream::finish(xmlDocPtr result)
-{
-    if (!out)
-        return {};
-    bool written = true;
-    if (started && result == doc) {
-        const AsHtml asHtml(result);
-        while (!levels.empty())
+    bool written = false;
+    if (doc) {
+        written = result == doc;
+        while (written && !levels.empty())
             close();
         endWriter();
-    } else {
-        written = !started && xsltSaveResultTo(out, result, style) >= 0;
+        written = written && writer->wrote;
+        writer.reset();
+    } else if (out) {
+        written = xsltSaveResultTo(out, result, style) >= 0;
+        written = xmlOutputBufferClose(std::exchange(out, nullptr)) >= 0 && written;
     }
-    const bool closed = xmlOutputBufferClose(out) >= 0;
-    out = nullptr;
-    return closed && written ? std::move(bytes->page) : QByteArray();
+    if (!written)
+        return std::nullopt;
+    return std::move(bytes->page);
 }

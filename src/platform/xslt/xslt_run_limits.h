@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/heap_setup.h"
+
 #include <QStringList>
 #include <QtGlobal>
 
@@ -80,7 +82,9 @@ private:
     _xmlParserCtxt *parser = nullptr;
 };
 
-// While it lives, what libxml2 and libxslt allocate on this thread is counted by watch.
+// While it lives, what libxml2 and libxslt allocate on this thread is counted by watch, and
+// their small blocks come from a pool of the run where the process has such pools
+// (heap_setup.h).
 class CountedAllocations {
 public:
     explicit CountedAllocations(XsltRunWatch &watch);
@@ -90,4 +94,5 @@ public:
 
 private:
     XsltRunWatch *outer;
+    RunPool pool;
 };

@@ -25,6 +25,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -272,8 +273,13 @@ XsltOutcome transformReading(xmlDocPtr xml, const QString &xslText, const QStrin
     if (!page.writtenAsItGrew())
         ownedSource.reset();
 
+    std::optional<QByteArray> written = page.finish(result.get());
+    if (!written) {
+        errors.add(QStringLiteral("\nThe page could not be written.\n"));
+        return failed(XsltOutcome::Failure::Transform, errors);
+    }
     XsltOutcome outcome;
-    outcome.output = page.finish(result.get());
+    outcome.output = std::move(*written);
     freeAfterReport([result = result.release(), style = style.release(), source = ownedSource.release()] {
         xmlFreeDoc(result);
         xsltFreeStylesheet(style);

@@ -363,24 +363,30 @@ TEST(XsltRunningForm, PreparesOnlyWhatIsEquivalent)
     }
 }
 
-QByteArray htmlStylesheet(const std::string &output, const std::string &body)
+QByteArray htmlStylesheet(const std::string &output, const std::string &body, const std::string &topLevel = "")
 {
     return marked("<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform' "
                   "xmlns:a='urn:a' xmlns:str='http://exslt.org/strings'><xsl:output method='html' " +
-                  output + "/><xsl:template match='/*'>" + body + "</xsl:template></xsl:stylesheet>");
+                  output + "/>" + topLevel + "<xsl:template match='/*'>" + body + "</xsl:template></xsl:stylesheet>");
 }
 
 // A page of html, written while the loops run, is the page of the whole tree: line breaks
 // that depend on what follows, the meta element the serializer adds, loops whose output
-// goes into a variable, an attribute or an element whose content is never written.
+// goes into a variable, a parameter, an attribute or an element whose content is never
+// written, a whole page built as a value.
 TEST(XsltRunningForm, WritesHtmlAsTheLoopRunsAsTheWholeTreeWouldBe)
 {
-    const std::string rows = "<xsl:for-each select='r'><tr><td xml:lang='en'><xsl:value-of select='@id'/></td>"
-                             "<td><span>x</span></td></tr></xsl:for-each>";
+    const auto rowsOf = [](const std::string &select) {
+        return "<xsl:for-each select='" + select + "'><tr><td xml:lang='en'><xsl:value-of select='@id'/></td>"
+               "<td title='\u00e9&amp;{x}'><span>x\u00e9</span></td></tr></xsl:for-each>";
+    };
+    const std::string rows = rowsOf("r");
+    const std::string pageOfRows = "<html><head/><body><table>" + rows + "</table></body></html>";
     const struct {
         const char *what, *output;
         std::string body;
         bool fails = false;
+        std::string topLevel = {};
     } cases[] = {
         {"a table alone in the body", "", "<html><head><title>t</title></head><body><table>" + rows +
                                               "</table></body></html>"},
@@ -409,9 +415,23 @@ TEST(XsltRunningForm, WritesHtmlAsTheLoopRunsAsTheWholeTreeWouldBe)
         {"a run that fails after rows are written", "", "<html><head/><body><a:y><table>" + rows +
              "<xsl:for-each select='r'><a:x xml:lang='en'/></xsl:for-each></table><xsl:message "
              "terminate='yes'>stop</xsl:message></a:y></body></html>", true},
+        {"the page built into a variable", "", "<xsl:variable name='v'>" + pageOfRows + "</xsl:variable><xsl:copy-of "
+             "select='$v'/>"},
+        {"the page as a parameter's default", "", "<xsl:call-template name='t'/>", false, "<xsl:template name='t'>"
+             "<xsl:param name='p'>" + pageOfRows + "</xsl:param><xsl:copy-of select='$p'/></xsl:template>"},
+        {"the page passed as a parameter", "", "<xsl:call-template name='t'><xsl:with-param name='p'>" + pageOfRows +
+             "</xsl:with-param></xsl:call-template>", false, "<xsl:template name='t'><xsl:param name='p'/>"
+             "<xsl:copy-of select='$p'/></xsl:template>"},
+        {"the page as a global variable", "", "<xsl:copy-of select='$g'/>", false, "<xsl:variable name='g'><html>"
+             "<head/><body><table>" + rowsOf("*/r") + "</table></body></html></xsl:variable>"},
+        {"a cell that renders a page into a variable before the rows", "", "<html><head/><body><div><xsl:variable "
+             "name='c'>" + pageOfRows + "</xsl:variable><xsl:value-of select='string-length($c)'/></div><table>" + rows +
+             "</table></body></html>"},
+        {"an element named like no other", "", "<html><head/><body><x-tarvik-page-split>" + rows +
+             "</x-tarvik-page-split><a:tarvik-page-split>" + rows + "</a:tarvik-page-split></body></html>"},
     };
     for (const auto &c : cases) {
-        const QByteArray text = htmlStylesheet(c.output, c.body);
+        const QByteArray text = htmlStylesheet(c.output, c.body, c.topLevel);
         const std::string running = page(text, StylesheetForm::Running);
         EXPECT_EQ(running, page(text, StylesheetForm::AsWritten)) << c.what;
         EXPECT_EQ(running.rfind("0:", 0) != 0, c.fails) << c.what << ": " << running;
@@ -419,21 +439,39 @@ TEST(XsltRunningForm, WritesHtmlAsTheLoopRunsAsTheWholeTreeWouldBe)
 }
 
 // A page written as the tree grows counts against the run's memory bound, as the page of a
-// whole tree does, though the tree never holds more than a few of its rows.
+// whole tree does, though the tree never holds more than a few of its rows: a page past the
+// bound stops the run, a page within it whose whole tree would not be is written, also
+// after a loop of a variable.
 TEST(XsltRunningForm, APageWrittenAsItGrowsIsHeldToTheRunsMemory)
 {
     QTemporaryDir dir;
     const QString xml = dir.filePath(QStringLiteral("rows.xml"));
     writeFile(xml, "<d>" + QString("<r/>").repeated(600) + "</d>", true);
     XsltLimits limits;
-    limits.memoryBytes = 16 << 20; // the page: 600 rows of 10,000 "&amp;", a fifth of it in the tree
-    const XsltOutcome outcome = runXslt(
-        xml, QString::fromUtf8(htmlStylesheet("", "<html><head/><body><table><xsl:for-each select='r'><tr><td>"
-                                                  "<xsl:value-of select=\"str:padding(10000, '&amp;')\"/></td></tr>"
-                                                  "</xsl:for-each></table></body></html>")),
-        dir.filePath(QStringLiteral("t.xsl")), limits, StylesheetForm::Running);
-    EXPECT_EQ(outcome.failure, XsltOutcome::Failure::Stopped);
-    EXPECT_EQ(outcome.stopReason, XsltStopReason::MemoryLimit);
+    limits.memoryBytes = 16 << 20;
+    // 600 rows of 10,000 "&amp;", a fifth of it in the tree; 600 rows of 600 cells, 4 MB as a page
+    // and ten times that as a tree.
+    const std::string large = "<xsl:value-of select=\"str:padding(10000, '&amp;')\"/>";
+    const std::string cells = "<xsl:for-each select='../r'><td/></xsl:for-each>";
+    const struct {
+        const char *what;
+        std::string before, row;
+        bool stops;
+    } cases[] = {
+        {"a page past the bound", "", large, true},
+        {"a page within the bound", "", cells, false},
+        {"a page within the bound after a loop of a variable", "<xsl:variable name='v'><xsl:for-each select='r'>"
+         "<b/></xsl:for-each></xsl:variable>", cells, false},
+    };
+    for (const auto &c : cases) {
+        const XsltOutcome outcome = runXslt(
+            xml, QString::fromUtf8(htmlStylesheet("", c.before + "<html><head/><body><table><xsl:for-each "
+                                                      "select='r'><tr>" + c.row + "</tr></xsl:for-each></table>"
+                                                      "</body></html>")),
+            dir.filePath(QStringLiteral("t.xsl")), limits, StylesheetForm::Running);
+        EXPECT_EQ(outcome.failure, c.stops ? XsltOutcome::Failure::Stopped : XsltOutcome::Failure::None) << c.what;
+        EXPECT_EQ(outcome.stopReason, c.stops ? XsltStopReason::MemoryLimit : XsltStopReason::None) << c.what;
+    }
 }
 
 // The marks count only when the root carries the program's own first, as the generator
