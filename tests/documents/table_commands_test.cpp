@@ -5,6 +5,8 @@
 #include "documents/store_access.h"
 #include "documents/table_commands.h"
 #include "documents/table_commands_menu.h"
+#include "documents/table_file_format.h"
+#include "documents/table_file_writer.h"
 #include "documents/table_slots.h"
 #include "documents/text_files.h"
 #include "documents/trusted_folders.h"
@@ -267,6 +269,7 @@ TEST_F(TableCommands, SaveAsMovesTheTableAndItsDefaultOutput)
 {
     newTable("old");
     workspace().current().store.set("Caption-Table", "Moved");
+    workspace().current().xmlPath = home.file("books.xml");
     ui->fileAnswers = {tablePath("new")};
     saveas_Click();
     EXPECT_EQ(ui->fileDialogs.last().title, "Save Table As");
@@ -275,6 +278,12 @@ TEST_F(TableCommands, SaveAsMovesTheTableAndItsDefaultOutput)
     EXPECT_EQ(doc.tablePath, tablePath("new"));
     EXPECT_EQ(doc.xslFileName, "new.xsl");
     EXPECT_EQ(readFile(home.file("new.xsl")), doc.xslGenerated);
+    // The new file carries its side files from the first save.
+    const QStringList embedded = embeddedSidePieces(readFile(tablePath("new")));
+    EXPECT_EQ(embedded, readSideFiles());
+    EXPECT_EQ(embedded.value(0), home.file("books.xml"));
+    EXPECT_EQ(embedded.value(1), doc.xslGenerated);
+    EXPECT_EQ(embedded.value(4), home.file("new.xsl"));
     EXPECT_EQ(window.caption, "Tarvik: Table " + tablePath("new"));
     EXPECT_EQ(window.tabCaptions, QStringList{"new"});
     EXPECT_TRUE(readSetting("set-lastfile").startsWith(tablePath("new") + "\r\n"));
@@ -292,6 +301,41 @@ TEST_F(TableCommands, SaveAsMovesTheTableAndItsDefaultOutput)
     EXPECT_TRUE(folderTrusted(home.file("moved"))) << "the user's own folder";
     EXPECT_EQ(moved.xmlFile(), home.file("books.xml"));
     EXPECT_EQ(moved.store.value("Import XSLT Files-Table"), " ../lib/a.xsl, /abs/b.xsl,http://h/c.xsl");
+}
+
+// Save As trusts the folder it writes into when that holds no other table; a folder with
+// another table (a stranger's, perhaps) is trusted only when the user says so, asked once.
+TEST_F(TableCommands, SaveAsTrustsAFolderOfOtherTablesOnlyWhenTheUserSays)
+{
+    newTable("mine");
+    const struct {
+        const char *folder;
+        const char *otherTable; // "" for none
+        Answer answer;
+        bool asked;
+        bool trusted;
+    } cases[] = {
+        {"empty", "", Answer::No, false, true},
+        {"received", "theirs.TVK", Answer::No, true, false},
+        {"accepted", "theirs.tvk", Answer::Yes, true, true},
+    };
+    for (const auto &c : cases) {
+        const QString folder = home.file(c.folder);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        if (*c.otherTable)
+            writeFile(folder + "/" + c.otherTable, "", true);
+        ui->questions.clear();
+        ui->answers = {c.answer};
+        ui->fileAnswers = {folder + "/mine.tvk"};
+        saveas_Click();
+        EXPECT_EQ(ui->questions, c.asked ? QStringList{"The folder " + folder + " holds other "
+                                                       "tables, which are shown, not obeyed, while "
+                                                       "it is not trusted. Trust this folder?"}
+                                         : QStringList())
+            << c.folder;
+        EXPECT_EQ(folderTrusted(folder), c.trusted) << c.folder;
+        EXPECT_EQ(workspace().current().tablePath, folder + "/mine.tvk");
+    }
 }
 
 TEST_F(TableCommands, SaveAsKeepsACustomOutput)
