@@ -460,7 +460,7 @@ TEST_F(TableCommands, ClosedTableReleasesItsCodeEditors)
 
 TEST_F(TableCommands, InvalidTableFileLeavesATabThatCanBeClosed)
 {
-    writeFile(tablePath("bad"), "no separators", true);
+    writeFile(tablePath("bad"), "\x04Properties\x02Properties\x03key without value\x02", true);
     openTable(tablePath("bad"));
     EXPECT_EQ(ui->messages.size(), 1);
     EXPECT_EQ(window.tabKeys, QStringList{"k0"});

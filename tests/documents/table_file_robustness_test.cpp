@@ -1,6 +1,9 @@
 // Damaged table files: the reader must end, whatever it is given.
+#include "documents/table_commands.h"
 #include "documents/table_file_reader.h"
 #include "documents/table_file_writer.h"
+#include "documents/table_slots.h"
+#include "documents/text_files.h"
 #include "documents/workspace.h"
 #include "recording_views.h"
 #include "sample_table.h"
@@ -58,4 +61,30 @@ TEST(TableFileRobustness, FilesWithFlippedBytesRead)
         readIntoEmptySlot(damaged);
     }
     EXPECT_TRUE(workspace().uiReady);
+}
+
+// What lacks the start every table file has (its XML path, then the property store's root
+// record) is no table: said so, and nothing of it is opened or read into the slot.
+TEST(TableFileRobustness, AFileThatIsNoTableOpensNothing)
+{
+    TempHome home;
+    ScopedScriptedUi ui;
+    std::mt19937 random(20261212);
+    QList<QByteArray> files{"", "no section end", "/x.xml\x04Properties\x02x",
+                            "/x.xml\x04\x04Table\x02" "a", "\x05/x.xml\x04Properties"};
+    for (const int length : {16, 300, 5000, 100000}) {
+        QByteArray bytes(length, '\0');
+        for (char &byte : bytes)
+            byte = char(random() & 0xFF);
+        files.append(bytes);
+    }
+    const QString path = home.file("junk.tvk");
+    for (const QByteArray &bytes : files) {
+        ASSERT_TRUE(writeFileBytes(path, bytes));
+        EXPECT_FALSE(openTable(path)) << bytes.left(40).toStdString();
+        EXPECT_EQ(readTable(path), TableReadOutcome::NotATable);
+        EXPECT_EQ(workspace().current().xmlPath, "");
+    }
+    EXPECT_EQ(findUsedSlot(), -1);
+    EXPECT_EQ(ui->messages, QStringList(2 * files.size(), "File " + path + " is not a Tarvik table."));
 }
