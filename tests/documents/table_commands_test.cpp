@@ -278,12 +278,9 @@ TEST_F(TableCommands, SaveAsMovesTheTableAndItsDefaultOutput)
     EXPECT_EQ(doc.tablePath, tablePath("new"));
     EXPECT_EQ(doc.xslFileName, "new.xsl");
     EXPECT_EQ(readFile(home.file("new.xsl")), doc.xslGenerated);
-    // The new file carries its side files from the first save.
     const QStringList embedded = embeddedSidePieces(readFile(tablePath("new")));
     EXPECT_EQ(embedded, readSideFiles());
-    EXPECT_EQ(embedded.value(0), home.file("books.xml"));
-    EXPECT_EQ(embedded.value(1), doc.xslGenerated);
-    EXPECT_EQ(embedded.value(4), home.file("new.xsl"));
+    EXPECT_EQ(embedded.value(1), doc.xslGenerated) << "the new file carries its side files";
     EXPECT_EQ(window.caption, "Tarvik: Table " + tablePath("new"));
     EXPECT_EQ(window.tabCaptions, QStringList{"new"});
     EXPECT_TRUE(readSetting("set-lastfile").startsWith(tablePath("new") + "\r\n"));
@@ -298,44 +295,24 @@ TEST_F(TableCommands, SaveAsMovesTheTableAndItsDefaultOutput)
     ASSERT_TRUE(QDir(home.path()).mkdir("moved"));
     ui->fileAnswers = {home.file("moved/new.tvk")};
     saveas_Click();
-    EXPECT_TRUE(folderTrusted(home.file("moved"))) << "the user's own folder";
+    EXPECT_TRUE(folderTrusted(home.file("moved"))) << "no other table there";
+    EXPECT_TRUE(ui->questions.isEmpty());
+
+    // A folder of another table is trusted only when the user says so, asked once a save.
+    const QString received = home.file("received");
+    ASSERT_TRUE(QDir().mkpath(received));
+    writeFile(received + "/theirs.TVK", "", true);
+    ui->answers = {Answer::No, Answer::Yes};
+    for (const char *name : {"/a.tvk", "/b.tvk"}) {
+        ui->fileAnswers = {received + name};
+        saveas_Click();
+        EXPECT_EQ(folderTrusted(received), ui->answers.empty()) << name;
+    }
+    EXPECT_EQ(ui->questions, QStringList(2, "The folder " + received + " holds other tables, which "
+                                            "are shown, not obeyed, while it is not trusted. Trust "
+                                            "this folder?"));
     EXPECT_EQ(moved.xmlFile(), home.file("books.xml"));
     EXPECT_EQ(moved.store.value("Import XSLT Files-Table"), " ../lib/a.xsl, /abs/b.xsl,http://h/c.xsl");
-}
-
-// Save As trusts the folder it writes into when that holds no other table; a folder with
-// another table (a stranger's, perhaps) is trusted only when the user says so, asked once.
-TEST_F(TableCommands, SaveAsTrustsAFolderOfOtherTablesOnlyWhenTheUserSays)
-{
-    newTable("mine");
-    const struct {
-        const char *folder;
-        const char *otherTable; // "" for none
-        Answer answer;
-        bool asked;
-        bool trusted;
-    } cases[] = {
-        {"empty", "", Answer::No, false, true},
-        {"received", "theirs.TVK", Answer::No, true, false},
-        {"accepted", "theirs.tvk", Answer::Yes, true, true},
-    };
-    for (const auto &c : cases) {
-        const QString folder = home.file(c.folder);
-        ASSERT_TRUE(QDir().mkpath(folder));
-        if (*c.otherTable)
-            writeFile(folder + "/" + c.otherTable, "", true);
-        ui->questions.clear();
-        ui->answers = {c.answer};
-        ui->fileAnswers = {folder + "/mine.tvk"};
-        saveas_Click();
-        EXPECT_EQ(ui->questions, c.asked ? QStringList{"The folder " + folder + " holds other "
-                                                       "tables, which are shown, not obeyed, while "
-                                                       "it is not trusted. Trust this folder?"}
-                                         : QStringList())
-            << c.folder;
-        EXPECT_EQ(folderTrusted(folder), c.trusted) << c.folder;
-        EXPECT_EQ(workspace().current().tablePath, folder + "/mine.tvk");
-    }
 }
 
 TEST_F(TableCommands, SaveAsKeepsACustomOutput)

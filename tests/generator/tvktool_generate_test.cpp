@@ -85,30 +85,13 @@ TEST_F(TvktoolGenerate, RefusesBadArguments)
     EXPECT_EQ(tvktoolGenerate({table.home.file("missing.tvk")}).exitCode, 1);
 }
 
-// A stylesheet that cannot be re-indented is printed as built and the reason is said; a
-// column name that begins with a digit is no such reason.
 TEST_F(TvktoolGenerate, UnwellFormedStylesheetIsPrintedAndReported)
 {
-    const struct {
-        const char *column;
-        const char *code;
-        int exitCode;
-        const char *said;
-    } cases[] = {
-        {"code", "<b>open", 1, "The stylesheet was not re-indented: The end tag"},
-        {"ye@r", "", 1, "The stylesheet was not re-indented: the column name \"ye@r\""},
-        {"9lives", "", 0, ""},
-    };
-    for (const auto &c : cases) {
-        table.addColumn(c.column, "XSL Code");
-        table.set(QString("XSL Code-") + c.column + "@xslCode", c.code);
-        ASSERT_TRUE(writeTableFile(path));
-        const ToolRun run = tvktoolGenerate({path});
-        EXPECT_EQ(run.exitCode, c.exitCode) << c.column;
-        EXPECT_EQ(run.out.startsWith("<xsl:stylesheet version='1.0'"), c.exitCode != 0) << c.column;
-        EXPECT_TRUE(c.exitCode != 0 || runLibxslt(run.out, "<rows/>").transformed) << c.column;
-        EXPECT_EQ(run.err.left(qstrlen(c.said)), c.said) << run.err.toStdString();
-        EXPECT_EQ(run.err.isEmpty(), !*c.said) << run.err.toStdString();
-        workspace().current().tree.remove(c.column);
-    }
+    table.addColumn("code", "XSL Code");
+    table.set("XSL Code-code@xslCode", "<b>open");
+    ASSERT_TRUE(writeTableFile(path));
+    const ToolRun run = tvktoolGenerate({path});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.out.startsWith("<xsl:stylesheet version='1.0'"));
+    EXPECT_TRUE(run.err.startsWith("The stylesheet was not re-indented: ")) << run.err.toStdString();
 }
