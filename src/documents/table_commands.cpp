@@ -8,6 +8,7 @@
 #include "documents/recent_tables.h"
 #include "documents/start_guidance.h"
 #include "documents/store_access.h"
+#include "documents/table_file_format.h"
 #include "documents/table_file_reader.h"
 #include "documents/table_file_writer.h"
 #include "documents/table_slots.h"
@@ -110,24 +111,29 @@ bool openTable(const QString &path, bool withStartTip)
         ui().message(QStringLiteral("Table is already open."));
         return false;
     }
+    const QString text = readFile(path);
+    if (!isTableFileText(text)) {
+        ui().message(notATableMessage(path));
+        return false;
+    }
     if (!newTableSlot())
         return false;
     addTableTab(path);
     resetEverything();
-    readProject(path);
+    readProject(path, text);
     if (withStartTip)
         showStartTip();
     return true;
 }
 
-void readProject(const QString &path)
+void readProject(const QString &path, const QString &text)
 {
     Workspace &ws = workspace();
     const int slot = ws.curTable;
     TableDocument &doc = ws.current();
     if (!path.isEmpty()) {
         doc.xmlPath.clear();
-        readTable(path);
+        readTableText(path, text);
         doc.tableChanged = false;
         if (!doc.tablePath.isEmpty() && !hasValidTableName())
             ui().message(invalidTableNameMessage());

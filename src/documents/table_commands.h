@@ -21,12 +21,13 @@ bool isProjectOpen(const QString &path);
 // Creates a table in a new slot and writes it at once; its folder becomes trusted. An empty
 // name asks for the file with a dialog. False when no table was created.
 bool createNewProject(const QString &name);
-// Opens the table file in a new slot; tells the user why not when it cannot. True when a
-// slot was taken for it (even if the file then could not be read). The start guidance
-// follows unless left out.
+// Opens the table file in a new slot; tells the user why not when it cannot. A file that is
+// no table file takes no slot. True when a slot was taken for it (even if the file then
+// could not be read). The start guidance follows unless left out.
 bool openTable(const QString &path, bool withStartTip = true);
-// Reads the table file into the current slot, which has just been emptied.
-void readProject(const QString &path);
+// Reads the table file, whose text is given, into the current slot, which has just been
+// emptied.
+void readProject(const QString &path, const QString &text);
 // Writes the current slot's table file and its XSL output. True when the table file was
 // written; a slot without a table file writes nothing.
 bool saveit();

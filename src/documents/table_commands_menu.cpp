@@ -13,6 +13,7 @@
 #include "documents/text_files.h"
 #include "documents/trusted_folders.h"
 #include "documents/views/main_window_view.h"
+#include "documents/views/output_page_view.h"
 #include "documents/views/preview_view.h"
 #include "documents/workspace.h"
 #include "platform/ui/ui_services.h"
@@ -152,8 +153,12 @@ void saveas_Click()
                       QStringLiteral(" already exists. Do you want to overwrite it?")) !=
             Answer::Yes)
         return;
+    trustFolderSavedInto(path);
     moveTable(doc, path);
-    trustCurrentTableFolder(); // the user's own folder
+    // The new file embeds the side files a render writes beside it; the preview's own
+    // render comes later.
+    if (OutputPageView *output = ws.outputPage)
+        output->writeSideFiles();
     if (PreviewView *preview = ws.currentViews().result)
         preview->runit_Click();
     saveit();

@@ -27,6 +27,18 @@ QString cleanSidePiece(const QString &piece)
     return clean;
 }
 
+bool isTableFileText(const QString &text)
+{
+    static const QString rootRecord =
+        QStringLiteral("Properties") + fieldSeparator + QStringLiteral("Properties") + recordEnd;
+    const QStringView head = QStringView(text).left(text.indexOf(sideFileMark));
+    const qsizetype pathEnd = head.indexOf(sectionEnd);
+    if (pathEnd < 0)
+        return false;
+    const QStringView rest = head.mid(pathEnd + 1);
+    return rest.startsWith(rootRecord) || QStringView(rootRecord).startsWith(rest);
+}
+
 QStringList embeddedSidePieces(const QString &tableText)
 {
     QStringList pieces;

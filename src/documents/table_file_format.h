@@ -28,6 +28,11 @@ QString cleanField(const QString &field);
 // A side file's text with every Chr(5) removed.
 QString cleanSidePiece(const QString &piece);
 
+// Whether the text can be a table file: every table file begins with its XML path, a Chr(4)
+// and the property store's root record "Properties" Chr(2) "Properties" Chr(3), all before
+// any Chr(5). A file cut short within the root record or right after the XML path counts.
+bool isTableFileText(const QString &text);
+
 // The side-file pieces embedded after the first Chr(5) of a table file's text: each
 // complete piece (ended by Chr(5)), at most six; a tail cut short gives fewer.
 QStringList embeddedSidePieces(const QString &tableText);

@@ -119,6 +119,11 @@ private:
 
 TableReadOutcome TableFileReader::run()
 {
+    if (!isTableFileText(text)) {
+        if (!ws.startupLoading)
+            ui().message(notATableMessage(path));
+        return TableReadOutcome::NotATable;
+    }
     LoadingScope loading(views.allProp);
     setProgress(0);
     setRowLimitIndex(0);
@@ -384,6 +389,11 @@ QString invalidTableFileMessage(const QString &path)
     return QStringLiteral("Table file ") + path +
            QStringLiteral(": this doesn't appear to be valid table file. Please select "
                           "another file.");
+}
+
+QString notATableMessage(const QString &path)
+{
+    return QStringLiteral("File ") + path + QStringLiteral(" is not a Tarvik table.");
 }
 
 TableReadOutcome readTableText(const QString &path, const QString &text)

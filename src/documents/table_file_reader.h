@@ -7,6 +7,7 @@
 enum class TableReadOutcome {
     Complete, // read to its end, or it ended early where no further record began
     Invalid,  // malformed: reported to the user (unless starting up); finishing steps skipped
+    NotATable, // no table file at all: reported as Invalid is; the slot is left untouched
 };
 
 // Reads the table file at path into the current, emptied slot. Window places and shown
@@ -17,6 +18,8 @@ TableReadOutcome readTableText(const QString &path, const QString &text);
 
 // The message shown for an invalid table file.
 QString invalidTableFileMessage(const QString &path);
+// The message shown for a file that is no table file.
+QString notATableMessage(const QString &path);
 
 // Reads one record of two fields from pos (0-based), which it advances. Returns 0 when no
 // Chr(2) follows (nothing changes), 1 when the Chr(2) has no Chr(3) after it (field1 and

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace {
 
@@ -24,6 +25,16 @@ QStringList listedFolders()
         if (QDir::isAbsolutePath(line))
             folders.append(QDir::cleanPath(line));
     return folders;
+}
+
+// Whether the folder holds a table file (".tvk" in any letter case) other than the one named.
+bool holdsOtherTable(const QString &folder, const QString &tablePath)
+{
+    const QString own = QFileInfo(tablePath).absoluteFilePath();
+    const QFileInfoList tables =
+        QDir(folder).entryInfoList({QStringLiteral("*.tvk")}, QDir::Files | QDir::Hidden | QDir::System);
+    return std::any_of(tables.cbegin(), tables.cend(),
+                       [&own](const QFileInfo &table) { return table.absoluteFilePath() != own; });
 }
 
 } // namespace
@@ -68,6 +79,19 @@ bool trustCurrentTableFolder()
 {
     const QString folder = currentTableFolder();
     return folder.isEmpty() || trustFolder(folder);
+}
+
+bool trustFolderSavedInto(const QString &tablePath)
+{
+    const QString folder = cleanFolder(QFileInfo(tablePath).absolutePath());
+    if (folderTrusted(folder))
+        return true;
+    if (holdsOtherTable(folder, tablePath) &&
+        ui().askYesNo(QStringLiteral("The folder %1 holds other tables, which are shown, not "
+                                     "obeyed, while it is not trusted. Trust this folder?")
+                          .arg(folder)) != UiServices::Answer::Yes)
+        return false;
+    return trustFolder(folder);
 }
 
 QStringList currentReadableFolders()

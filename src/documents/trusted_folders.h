@@ -11,8 +11,9 @@
 //
 // A table of an untrusted folder runs restricted: its stylesheet reads files only from its
 // own folder and the folders of the tables it calls, its page runs none of its scripts and
-// loads nothing from the web, and its plug-in processor does not run. A table with no file yet is the user's own, and
-// so is one the user saved (New table, Save As): its folder is trusted.
+// loads nothing from the web, and its plug-in processor does not run. A table with no file
+// yet is the user's own, and so is one the user made (New table) or saved into a folder of
+// no other tables (Save As): its folder is trusted.
 
 // The folders of the settings file, cleaned, then the folder of the example tables.
 QStringList trustedFolders();
@@ -26,6 +27,9 @@ QString currentTableFolder();
 bool currentTableTrusted();
 // Trusts the current table's folder; false when it could not be kept (the user was told).
 bool trustCurrentTableFolder();
+// Trusts the folder a table file is about to be saved to (Save As): at once when it holds
+// no other table file, else only when the user says so to one question. True when trusted.
+bool trustFolderSavedInto(const QString &tablePath);
 // The folders a restricted run of the current table may read from: its own folder and the
 // folders of the tables it calls (as its last generated stylesheet calls them).
 QStringList currentReadableFolders();

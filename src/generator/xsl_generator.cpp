@@ -156,17 +156,26 @@ bool isXmlName(const QString &text)
     return xmlValidateName(reinterpret_cast<const xmlChar *>(name.constData()), 0) == 0;
 }
 
-// Column names become element names and parts of ids, attribute names become attribute and
-// parameter names; a table file written by hand can hold any text there. Why the first such
-// name is refused, or "" when every name is an XML name.
+// Made of the characters of XML names only (a name token: a digit may come first).
+bool isXmlNameToken(const QString &text)
+{
+    const QByteArray name = text.toUtf8();
+    return xmlValidateNMToken(reinterpret_cast<const xmlChar *>(name.constData()), 0) == 0;
+}
+
+// Column names stand as they are in text, ids and XPath string literals, so they may hold
+// only the characters of XML names; attribute names become attribute and parameter names.
+// A table file written by hand can hold any text there. Why the first such name is refused,
+// or "" when every name fits.
 QString firstNameNotXml()
 {
     const StructureTree::Node *root = workspace().current().tree.root();
     if (!root)
         return {};
     for (const auto &column : root->children) {
-        if (!isXmlName(column->text))
-            return QStringLiteral("the column name \"") + column->text + QStringLiteral("\" is not an XML name");
+        if (!isXmlNameToken(column->text))
+            return QStringLiteral("the column name \"") + column->text
+                   + QStringLiteral("\" holds a character that no XML name holds");
         for (const auto &attribute : column->children) {
             if (attribute->text.isEmpty())
                 break;

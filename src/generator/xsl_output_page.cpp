@@ -7,6 +7,7 @@
 #include "documents/text_files.h"
 #include "documents/views/output_page_view.h"
 #include "documents/workspace.h"
+#include "generator/side_files.h"
 #include "generator/stylesheet_header.h"
 #include "generator/xsl_generator.h"
 #include "platform/ui/ui_services.h"
@@ -61,6 +62,7 @@ void setOutputPage(TableDocument &doc, const OutputPage &page)
 class OutputPageWriter final : public OutputPageView {
 public:
     void savePage() override { ::savePage(); }
+    void writeSideFiles() override { getXSLFile(); }
 };
 
 } // namespace

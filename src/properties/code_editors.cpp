@@ -137,6 +137,15 @@ CodeSaveResult saveCodeEditor(int index)
     return result;
 }
 
+CodeSaveResult saveBeforeClosing(int index)
+{
+    const CodeSaveResult result = saveCodeEditor(index);
+    CodeEditorState &state = states[size_t(index)];
+    if (result.syntax.ok)
+        state.savedCode = state.code; // saved, or given up with its column or attribute
+    return result;
+}
+
 bool checkChange(int index)
 {
     CodeEditorState &state = states[size_t(index)];
@@ -144,13 +153,8 @@ bool checkChange(int index)
         return true;
     switch (ui().askYesNoCancel(
         QStringLiteral("Code has changed since last save. Do you want to save it?"))) {
-    case UiServices::Answer::Yes: {
-        const CodeSaveResult result = saveCodeEditor(index);
-        if (!result.syntax.ok)
-            return false;
-        state.savedCode = state.code; // saved, or given up with its column or attribute
-        return true;
-    }
+    case UiServices::Answer::Yes:
+        return saveBeforeClosing(index).syntax.ok;
     case UiServices::Answer::No:
         state.savedCode = state.code;
         return true;

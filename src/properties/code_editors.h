@@ -36,6 +36,10 @@ struct CodeSaveResult {
     XslSyntaxResult syntax;
 };
 CodeSaveResult saveCodeEditor(int index);
+// Save & Close, and Yes to the question before closing: saves, then the editor may close
+// (syntax.ok) unless the syntax check refused the code, which has been shown; code whose
+// column or attribute is gone is given up.
+CodeSaveResult saveBeforeClosing(int index);
 
 // Before an editor closes: true when it may close. Unchanged code (ignoring leading and
 // trailing blanks) closes at once; otherwise the user is asked whether to save: Yes saves

@@ -5,6 +5,8 @@
 #include "documents/store_access.h"
 #include "documents/table_commands.h"
 #include "documents/table_commands_menu.h"
+#include "documents/table_file_format.h"
+#include "documents/table_file_writer.h"
 #include "documents/table_slots.h"
 #include "documents/text_files.h"
 #include "documents/trusted_folders.h"
@@ -267,6 +269,7 @@ TEST_F(TableCommands, SaveAsMovesTheTableAndItsDefaultOutput)
 {
     newTable("old");
     workspace().current().store.set("Caption-Table", "Moved");
+    workspace().current().xmlPath = home.file("books.xml");
     ui->fileAnswers = {tablePath("new")};
     saveas_Click();
     EXPECT_EQ(ui->fileDialogs.last().title, "Save Table As");
@@ -275,6 +278,9 @@ TEST_F(TableCommands, SaveAsMovesTheTableAndItsDefaultOutput)
     EXPECT_EQ(doc.tablePath, tablePath("new"));
     EXPECT_EQ(doc.xslFileName, "new.xsl");
     EXPECT_EQ(readFile(home.file("new.xsl")), doc.xslGenerated);
+    const QStringList embedded = embeddedSidePieces(readFile(tablePath("new")));
+    EXPECT_EQ(embedded, readSideFiles());
+    EXPECT_EQ(embedded.value(1), doc.xslGenerated) << "the new file carries its side files";
     EXPECT_EQ(window.caption, "Tarvik: Table " + tablePath("new"));
     EXPECT_EQ(window.tabCaptions, QStringList{"new"});
     EXPECT_TRUE(readSetting("set-lastfile").startsWith(tablePath("new") + "\r\n"));
@@ -289,7 +295,22 @@ TEST_F(TableCommands, SaveAsMovesTheTableAndItsDefaultOutput)
     ASSERT_TRUE(QDir(home.path()).mkdir("moved"));
     ui->fileAnswers = {home.file("moved/new.tvk")};
     saveas_Click();
-    EXPECT_TRUE(folderTrusted(home.file("moved"))) << "the user's own folder";
+    EXPECT_TRUE(folderTrusted(home.file("moved"))) << "no other table there";
+    EXPECT_TRUE(ui->questions.isEmpty());
+
+    // A folder of another table is trusted only when the user says so, asked once a save.
+    const QString received = home.file("received");
+    ASSERT_TRUE(QDir().mkpath(received));
+    writeFile(received + "/theirs.TVK", "", true);
+    ui->answers = {Answer::No, Answer::Yes};
+    for (const char *name : {"/a.tvk", "/b.tvk"}) {
+        ui->fileAnswers = {received + name};
+        saveas_Click();
+        EXPECT_EQ(folderTrusted(received), ui->answers.empty()) << name;
+    }
+    EXPECT_EQ(ui->questions, QStringList(2, "The folder " + received + " holds other tables, which "
+                                            "are shown, not obeyed, while it is not trusted. Trust "
+                                            "this folder?"));
     EXPECT_EQ(moved.xmlFile(), home.file("books.xml"));
     EXPECT_EQ(moved.store.value("Import XSLT Files-Table"), " ../lib/a.xsl, /abs/b.xsl,http://h/c.xsl");
 }
@@ -418,7 +439,7 @@ TEST_F(TableCommands, ClosedTableReleasesItsCodeEditors)
 
 TEST_F(TableCommands, InvalidTableFileLeavesATabThatCanBeClosed)
 {
-    writeFile(tablePath("bad"), "no separators", true);
+    writeFile(tablePath("bad"), "\x04Properties\x02Properties\x03key without value\x02", true);
     openTable(tablePath("bad"));
     EXPECT_EQ(ui->messages.size(), 1);
     EXPECT_EQ(window.tabKeys, QStringList{"k0"});

@@ -168,18 +168,17 @@ TEST(TableFileReader, RecordWithoutItsEndIsInvalid)
     EXPECT_EQ(views.allProp.calls.first(), "loading");
     EXPECT_EQ(views.allProp.calls.last(), "loaded");
 
-    for (const QString &bad : {QString(), QString("no section end"),
-                               QString("\x04" "Properties\x02" "x"),
-                               QString("\x04\x04Table\x02" "a"),
-                               QString("\x04\x04Table\x02" "a\x02" "a")}) {
+    const QString root = "\x04Properties\x02Properties\x03";
+    for (const QString &bad : {root + "Caption-Table\x02x", root + "\x04Table\x02" "a",
+                               root + "\x04Table\x02" "a\x02" "a"}) {
         emptySlot();
         EXPECT_EQ(readTableText("x.tvk", bad), TableReadOutcome::Invalid) << bad.toStdString();
     }
-    EXPECT_EQ(ui->messages.size(), 6);
+    EXPECT_EQ(ui->messages.size(), 4);
 
     workspace().startupLoading = true;
-    EXPECT_EQ(readTableText("x.tvk", ""), TableReadOutcome::Invalid);
-    EXPECT_EQ(ui->messages.size(), 6);
+    EXPECT_EQ(readTableText("x.tvk", root + "k\x02"), TableReadOutcome::Invalid);
+    EXPECT_EQ(ui->messages.size(), 4);
 }
 
 TEST(TableFileReader, WithoutXmlDocumentOnlyTheXmlWindowReopens)
@@ -289,7 +288,7 @@ TEST(TableFileReader, SelectionRecordsAcceptOnlyWhatFits)
 TEST(TableFileReader, UnusableRecordsAreSkipped)
 {
     TempHome home;
-    const QString text = QString("\x04\x04"
+    const QString text = QString("\x04Properties\x02Properties\x03\x04"
                                  "nowhere\x02" "a\x02" "a\x03"
                                  "Table\x02" "b\x02" "b\x03"
                                  "Table\x02" "b\x02" "again\x03"
@@ -368,6 +367,6 @@ TEST(TableFileReader, ReadsTheFileFromDisk)
     emptySlot();
     EXPECT_EQ(readTable(home.file("people.tvk")), TableReadOutcome::Complete);
     EXPECT_EQ(workspace().current().tree.nodeCount(), 5);
-    EXPECT_EQ(readTable(home.file("absent.tvk")), TableReadOutcome::Invalid);
+    EXPECT_EQ(readTable(home.file("absent.tvk")), TableReadOutcome::NotATable);
     EXPECT_EQ(ui->messages.size(), 1);
 }

@@ -1,6 +1,9 @@
 // Damaged table files: the reader must end, whatever it is given.
+#include "documents/table_commands.h"
 #include "documents/table_file_reader.h"
 #include "documents/table_file_writer.h"
+#include "documents/table_slots.h"
+#include "documents/text_files.h"
 #include "documents/workspace.h"
 #include "recording_views.h"
 #include "sample_table.h"
@@ -58,4 +61,23 @@ TEST(TableFileRobustness, FilesWithFlippedBytesRead)
         readIntoEmptySlot(damaged);
     }
     EXPECT_TRUE(workspace().uiReady);
+}
+
+// What lacks the start of every table file (its XML path, then the property store's root
+// record) is no table: said so, and nothing of it is opened.
+TEST(TableFileRobustness, AFileThatIsNoTableOpensNothing)
+{
+    TempHome home;
+    ScopedScriptedUi ui;
+    std::mt19937 random(20261212);
+    const QString path = home.file("junk.tvk");
+    for (const char *start : {"", "/x.xml\x04Properties\x02x", "\x05/x.xml\x04"}) {
+        QByteArray bytes(start);
+        for (int n = 0; n < 5000; ++n)
+            bytes += char(random() & 0xFF);
+        ASSERT_TRUE(writeFileBytes(path, bytes));
+        EXPECT_FALSE(openTable(path));
+    }
+    EXPECT_EQ(findUsedSlot(), -1);
+    EXPECT_EQ(ui->messages, QStringList(3, "File " + path + " is not a Tarvik table."));
 }

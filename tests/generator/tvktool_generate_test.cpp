@@ -93,5 +93,5 @@ TEST_F(TvktoolGenerate, UnwellFormedStylesheetIsPrintedAndReported)
     const ToolRun run = tvktoolGenerate({path});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.out.startsWith("<xsl:stylesheet version='1.0'"));
-    EXPECT_TRUE(run.err.contains("not well-formed")) << run.err.toStdString();
+    EXPECT_TRUE(run.err.startsWith("The stylesheet was not re-indented: ")) << run.err.toStdString();
 }

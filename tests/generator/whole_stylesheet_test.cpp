@@ -159,15 +159,19 @@ TEST_F(WholeStylesheet, UnwellFormedTextIsStoredUnindentedAndReported)
     EXPECT_EQ(scripted->messages, QStringList{"Syntax error in XSL code: " + produced.error});
 }
 
+// A column name that only stands in text, ids and string literals may begin with a digit;
+// an attribute name, which names attributes and parameters, may not.
 TEST(WholeStylesheetNames, ColumnOrAttributeNameThatIsNoXmlNameIsRefused)
 {
     for (const auto &[column, attribute, refused] : {std::array{"ye@r", "title", "\"ye@r\""},
-                                                     std::array{"year", "ti tle", "\"ti tle\""}}) {
+                                                     std::array{"year", "ti tle", "\"ti tle\""},
+                                                     std::array{"year", "9lives", "\"9lives\""},
+                                                     std::array{"9lives", "title", ""}}) {
         TableFixture table;
         table.addColumn(column, QStringLiteral("Text"), QStringLiteral("/a/y"));
         table.addAttribute(column, attribute, QStringLiteral("/a/t"));
         const GenerationOutcome outcome = generateXSLCode(false);
-        EXPECT_FALSE(outcome.indented);
+        EXPECT_EQ(outcome.indented, !*refused) << column;
         EXPECT_TRUE(outcome.error.contains(QString::fromUtf8(refused))) << outcome.error.toStdString();
     }
 }

@@ -387,10 +387,7 @@ TEST(MainWindow, ExampleTablesOpenWithTheirXmlDocuments)
                            "demo_orders.xml"}));
     for (const QString &name : {QString("demo_books"), QString("demo_orders")}) {
         const QString path = tables.filePath(name + ".tvk");
-        ASSERT_TRUE(newTableSlot());
-        addTableTab(path);
-        resetEverything();
-        readProject(path);
+        ASSERT_TRUE(openTable(path, false));
         const TableDocument &doc = workspace().current();
         EXPECT_EQ(doc.tablePath, path);
         EXPECT_TRUE(QFileInfo(doc.xmlPath).isFile()) << "found beside the table";

@@ -109,8 +109,8 @@ TEST_F(CodeEditors, EveryRowsEditorReopensWithTheCodeSaved)
     };
     for (const auto &c : cases) {
         const int index = openAndType(c.node, c.caption, c.kind, c.code);
-        ASSERT_TRUE(saveCodeEditor(index).saved) << c.caption;
-        EXPECT_TRUE(checkChange(index)) << "Save & Close";
+        const CodeSaveResult saved = saveBeforeClosing(index); // Save & Close
+        ASSERT_TRUE(saved.saved && saved.syntax.ok) << c.caption;
         for (int reopened = 0; reopened < 2; ++reopened) { // "..." again on the same sheet
             selectSheetRow(c.caption);
             inplaceButtonDown();
@@ -148,7 +148,12 @@ TEST_F(CodeEditors, ASyntaxErrorStoresNothingAndKeepsTheEditorOpen)
     EXPECT_FALSE(result.saved);
     EXPECT_FALSE(result.syntax.ok);
     EXPECT_EQ(stored("XSL Code-c1@title"), "");
-    // Yes in the close prompt tries to save; refused code keeps the window open.
+    // Save & Close refuses it once and asks nothing; Yes in the close prompt tries to save.
+    // Refused code keeps the window open.
+    const qsizetype refusals = ui->messages.size();
+    EXPECT_FALSE(saveBeforeClosing(xsl).syntax.ok);
+    EXPECT_EQ(ui->messages.size(), refusals + 1);
+    EXPECT_TRUE(ui->questions.isEmpty());
     ui->answers = {Answer::Yes};
     EXPECT_FALSE(checkChange(xsl));
     EXPECT_EQ(codeEditorState(xsl).code, "<b>");

@@ -73,13 +73,12 @@ TEST_F(TvkToolSheet, CodeEditorsOpenTakeCodeAndSave)
     const QStringList said = QString::fromUtf8(run.err).split('\n', Qt::SkipEmptyParts);
     const QString refused = "Syntax error in the XSL code in \"CSS Style\" of Table, line 1: "
                             "Nothing closes the element \"b\" begun on line 1.";
-    const QString asked = "Code has changed since last save. Do you want to save it?";
-    EXPECT_EQ(said, (QStringList{"tvktool edit: no code editor is open", refused, asked, refused,
-                                 asked, "tvktool edit: no code editor opens from Color",
+    // Refused code is said once and keeps the editor open, with no question after it.
+    EXPECT_EQ(said, (QStringList{"tvktool edit: no code editor is open", refused, refused,
+                                 "tvktool edit: no code editor opens from Color",
                                  "tvktool edit: no code editor is open",
                                  "Syntax error in the Xpath in \"Exclude Column If\" of column \"a\": "
-                                 "Invalid expression",
-                                 asked}));
+                                 "Invalid expression"}));
     const PropertyStore &store = written();
     EXPECT_EQ(store.value("Table Scripts-Table"), "f();\ng();");
     EXPECT_EQ(store.value("CSS Style-Table"), "width:1px");

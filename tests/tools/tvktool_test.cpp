@@ -76,10 +76,7 @@ TEST(TvkTool, InvalidFileOrCommandFails)
         const ToolRun run = tvktool({command, home.file("bad.tvk"), home.file("out.tvk")});
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_EQ(run.out, "");
-        EXPECT_EQ(run.err, ("Table file " + home.file("bad.tvk") +
-                            ": this doesn't appear to be valid table file. Please select another "
-                            "file.\n")
-                               .toUtf8());
+        EXPECT_EQ(run.err, ("File " + home.file("bad.tvk") + " is not a Tarvik table.\n").toUtf8());
     }
     EXPECT_FALSE(QFile::exists(home.file("out.tvk")));
     EXPECT_EQ(tvktool({}).exitCode, 2);

@@ -258,32 +258,42 @@ void CodeEditorWindow::insertx_Click()
     insert(xmlReference(entry, xml ? xml->selectedXpath() : QString(), insertForm()));
 }
 
+// A refused save selects what the syntax check refused; true when nothing was refused.
+bool CodeEditorWindow::syntaxAccepted(const CodeSaveResult &result)
+{
+    if (result.syntax.ok)
+        return true;
+    QTextCursor cursor(xslc->document());
+    cursor.setPosition(result.syntax.selectionStart);
+    cursor.setPosition(result.syntax.selectionStart + result.syntax.selectionLength,
+                       QTextCursor::KeepAnchor);
+    xslc->setTextCursor(cursor);
+    xslc->setFocus();
+    return false;
+}
+
 void CodeEditorWindow::bok_Click()
 {
     const CodeSaveResult result = saveCodeEditor(entry);
-    if (!result.syntax.ok) {
-        QTextCursor cursor(xslc->document());
-        cursor.setPosition(result.syntax.selectionStart);
-        cursor.setPosition(result.syntax.selectionStart + result.syntax.selectionLength,
-                           QTextCursor::KeepAnchor);
-        xslc->setTextCursor(cursor);
-        xslc->setFocus();
-        return;
-    }
-    if (result.saved)
+    if (syntaxAccepted(result) && result.saved)
         showTipAtControl(bok, saveTip);
 }
 
+// Code the syntax check refused keeps the editor open, with the refusal said once.
 void CodeEditorWindow::sic_Click()
 {
-    bok_Click();
-    bclose_Click();
+    if (syntaxAccepted(saveBeforeClosing(entry)))
+        closeEditor();
 }
 
 void CodeEditorWindow::bclose_Click()
 {
-    if (!checkChange(entry))
-        return;
+    if (checkChange(entry))
+        closeEditor();
+}
+
+void CodeEditorWindow::closeEditor()
+{
     hide();
     markShown(false);
 }

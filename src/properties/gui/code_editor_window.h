@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 
 enum class InsertForm;
+struct CodeSaveResult;
 class QComboBox;
 class QPushButton;
 class QRadioButton;
@@ -68,6 +69,8 @@ private:
     void showOptions();
     void recordGeometry();
     void markShown(bool shown);
+    bool syntaxAccepted(const CodeSaveResult &result);
+    void closeEditor();
 
     int entry;
     CodeBox *xslc;

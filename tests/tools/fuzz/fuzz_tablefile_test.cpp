@@ -28,7 +28,7 @@ int runDriver(const QByteArray &bytes)
 TEST(FuzzTableFile, DeepParentChainKeepsOnlyColumnsAndAttributes)
 {
     TempHome home;
-    QByteArray text = "\x04\x04" "Table\x02n0\x02n\x03";
+    QByteArray text = "\x04Properties\x02Properties\x03\x04" "Table\x02n0\x02n\x03";
     for (int i = 1; i < chainLength; ++i)
         text += "n" + QByteArray::number(i - 1) + "\x02n" + QByteArray::number(i) + "\x02n\x03";
     text += "\x04";

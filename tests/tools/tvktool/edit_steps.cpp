@@ -121,8 +121,7 @@ void saveCode(EditUi &ui, const QString &)
     const int index = openEditorIndex(ui);
     if (index < 0)
         return;
-    saveCodeEditor(index);
-    if (checkChange(index))
+    if (saveBeforeClosing(index).syntax.ok)
         ui.sheet.openEditor = -1;
 }
 

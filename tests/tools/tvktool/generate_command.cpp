@@ -18,7 +18,7 @@ int generateCommand(const QStringList &args)
         return 1;
     QTextStream(stdout) << workspace().current().xslGenerated << '\n';
     if (!outcome->indented) {
-        QTextStream(stderr) << "The stylesheet is not well-formed and was not re-indented: "
+        QTextStream(stderr) << "The stylesheet was not re-indented: "
                             << outcome->error << '\n';
         return 1;
     }
