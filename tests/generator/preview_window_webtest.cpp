@@ -188,8 +188,8 @@ TEST_F(PreviewWindowTest, HtmlSegmentsShowTheirMarkup)
               "<b>a</b> <i>b</i>");
 }
 
-// The status line follows the page: generated, loading, and a load cut by Stop says how many
-// table rows it shows until the next load.
+// The status line follows the page: generated, loading, and Stop says at once that what is
+// read is read whole, then how many table rows the page shows until the next load.
 TEST_F(PreviewWindowTest, StatusLineSaysWhatIsHappening)
 {
     QTcpServer silent; // takes the picture's request and never answers it
@@ -201,8 +201,11 @@ TEST_F(PreviewWindowTest, StatusLineSaysWhatIsHappening)
     ASSERT_TRUE(waitUntil([&] { return window->wstatus->text() == "Status: [Loading]"; }));
     ASSERT_TRUE(waitUntil([&] { return js("document.getElementsByTagName('tr').length").toInt() > 0; }));
     window->stopit_Click();
+    EXPECT_EQ(window->wstatus->text(), "Status: [Stopping: the page is still being read and laid "
+                                       "out, which cannot be cut short]");
     EXPECT_TRUE(waitUntil(
-        [&] { return window->wstatus->text() == "Status: [Stopped after 3 table rows]"; }));
+        [&] { return window->wstatus->text() == "Status: [Stopped with all 3 table rows shown]"; }))
+        << window->wstatus->text().toStdString();
     // A page held by its script while it loads is replaced by the next one, which loads.
     QObject context;
     QStringList said;
