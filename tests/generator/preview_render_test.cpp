@@ -250,10 +250,10 @@ TEST_F(PreviewRender, PageFilesGoWithTheProgram)
 // big it is.
 TEST_F(PreviewRender, APageTooBigForTheBrowserIsNotShown)
 {
-    writeXml("<orders>" + QString("<o><n>a</n><p>1</p></o>").repeated(120000) + "</orders>");
+    writeXml("<orders>" + QString("<o><n>a</n><p>1</p></o>").repeated(120001) + "</orders>");
     const RenderOutcome outcome = render();
     EXPECT_FALSE(outcome.rendered);
-    EXPECT_EQ(outcome.page.tableRows, 120000);
+    EXPECT_EQ(outcome.page.tableRows, 120001);
     EXPECT_TRUE(outcome.status.startsWith("Not shown: the page is " + describePage(outcome.page)))
         << outcome.status.toStdString();
 }

@@ -174,6 +174,17 @@ TEST_F(PreviewWindowTest, RenderShowsTheCellsAndNamesTheProcessor)
     EXPECT_EQ(window->wstatus->text(), "Status: [Done]");
 }
 
+// The rows kept out of layout while the page is read all show once it has been read.
+TEST_F(PreviewWindowTest, EveryRowShowsOnceThePageIsRead)
+{
+    writeFile(workspace().current().xmlPath,
+              "<orders>" + QString("<o><n>a</n><p>1</p></o>").repeated(1500) + "</orders>", true);
+    render();
+    EXPECT_TRUE(waitUntil([&] {
+        return js("[...document.getElementsByTagName('tr')].every(r => r.offsetHeight > 0)").toBool();
+    }));
+}
+
 // An HTML segment shows its markup in the engine, escaped once or twice in the XML, repaired
 // by the table's one script after it.
 TEST_F(PreviewWindowTest, HtmlSegmentsShowTheirMarkup)

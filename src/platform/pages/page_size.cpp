@@ -2,16 +2,20 @@
 
 #include "platform/pages/page_url.h"
 
-#include <cstring>
 
 namespace {
 
-// Measured: a six-column "Text" table of 140,000 rows (63 MB) and a five-column
-// "Text (HTML segment)" table of 120,000 rows (58 MB) take the browser's whole heap.
-constexpr qint64 maxShownBytes = qint64(50) << 20;
-constexpr qint64 maxShownRows = 110000;
+// The largest pages measured to load in the preview every time (bench/page_load_bench.cpp):
+// a six-column "Text" table of 120,000 rows (53.6 MB) and a five-column "Text (HTML
+// segment)" table, the default type, of 100,000 rows (48.6 MB). Some 140,000 and 120,000
+// rows of them take the browser's whole heap.
+constexpr qint64 maxShownBytes = qint64(49) << 20;
+constexpr qint64 maxShownRows = 120000;
 
-bool isTagEnd(char c) { return c == '>' || c == '/' || c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
+bool isTagEnd(char c)
+{
+    return c == '>' || c == '/' || c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
+}
 
 } // namespace
 
@@ -19,11 +23,10 @@ PageSize measurePage(const QByteArray &page)
 {
     const QByteArray ascii = inAsciiCompatibleEncoding(page);
     PageSize size{page.size(), 0};
-    const char *at = ascii.constData();
-    const char *end = at + ascii.size();
-    while (end - at > 3 && (at = static_cast<const char *>(std::memchr(at, '<', size_t(end - at - 3))))) {
-        ++at;
-        if ((at[0] | 0x20) == 't' && (at[1] | 0x20) == 'r' && isTagEnd(at[2]))
+    const qsizetype last = ascii.size() - 3; // where the last "<tr" and its end could start
+    for (qsizetype at = ascii.indexOf('<'); at >= 0 && at < last; at = ascii.indexOf('<', at + 1)) {
+        const char *tag = ascii.constData() + at + 1;
+        if ((tag[0] | 0x20) == 't' && (tag[1] | 0x20) == 'r' && isTagEnd(tag[2]))
             ++size.tableRows;
     }
     return size;
