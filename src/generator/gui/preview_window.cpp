@@ -365,7 +365,10 @@ void PreviewWindow::pageLoading(const QWebEngineLoadingInfo &loading)
         loadedStatus = loadingStatus;
         break;
     case QWebEngineLoadingInfo::LoadSucceededStatus:
-        loadedStatus = doneStatus;
+        if (loadedStatus == stoppingStatus) // read whole before the stop reached it
+            countRowsShown();
+        else
+            loadedStatus = doneStatus;
         break;
     case QWebEngineLoadingInfo::LoadStoppedStatus:
         if (loadedStatus != stoppingStatus) // else said till the rows are counted

@@ -46,8 +46,8 @@ QString describePage(const PageSize &size)
 
 QString tooBigPageStatus(const PageSize &size)
 {
-    return QStringLiteral("Not shown: the page is %1, more than the browser lays out (up to %2 MB "
-                          "and %3 table rows); choose fewer rows under Show")
+    return QStringLiteral("Not shown: the page is %1, more than the browser lays out (%2 MB, "
+                          "%3 rows); choose fewer rows under Show")
         .arg(describePage(size))
         .arg(maxShownBytes >> 20)
         .arg(maxShownRows);
