@@ -6,10 +6,10 @@
 namespace {
 
 // The largest pages measured to load in the preview every time (bench/page_load_bench.cpp):
-// a six-column "Text" table of 120,000 rows (53.6 MB) and a five-column "Text (HTML
-// segment)" table, the default type, of 100,000 rows (48.6 MB). Some 140,000 and 120,000
-// rows of them take the browser's whole heap.
-constexpr qint64 maxShownBytes = qint64(49) << 20;
+// a six-column "Text" table of 120,000 rows (53.7 MB) and a five-column "Text (HTML
+// segment)" table, the default type, of 110,000 rows (53.5 MB), each at some 55,000 of the
+// system's 65,530 mappings. At 140,000 rows of the first the browser's heap is all but full.
+constexpr qint64 maxShownBytes = qint64(54) << 20;
 constexpr qint64 maxShownRows = 120000;
 
 bool isTagEnd(char c)

@@ -6,8 +6,8 @@
 // How big a page is for the browser that shows it: its bytes and its table rows. The
 // browser keeps the elements of a page, and what it lays out of them, in a heap of its own
 // that holds up to 4 GB in pages of memory the system counts against a limit per process;
-// laying out a table of some 150,000 rows takes that whole heap, and the browser's page
-// process ends.
+// laying out a table of some 140,000 rows of six text columns takes that whole heap, and the
+// browser's page process ends.
 struct PageSize {
     qint64 bytes = 0;
     qint64 tableRows = 0; // start tags of table rows, of every table in the page
