@@ -15,7 +15,8 @@ int mappingLimit()
 {
     QFile setting(QStringLiteral("/proc/sys/vm/max_map_count"));
     const int system = setting.open(QIODevice::ReadOnly) ? setting.readAll().trimmed().toInt() : 0;
-    constexpr int heapBound = 2 * (4 << 13) + 2000;
+    constexpr qint64 heapPages = (qint64(4) << 30) / (128 << 10);
+    constexpr int heapBound = int(2 * heapPages) + 2000;
     return system > 0 ? std::min(system, heapBound) : heapBound;
 }
 
