@@ -1,12 +1,15 @@
-// A generated page of 10,000, 100,000 and 300,000 rows of a six-column table of "Text" or of
-// "Text (HTML segment)" in the preview window, from navigation to the page's load event and
-// to its first rows in the page: served under its page address, and the same file opened
-// from its file: URL. Runs offscreen; the browser needs
-// QTWEBENGINE_DISABLE_SANDBOX=1 when run as root.
+// A generated page of 10,000 to 300,000 rows of a six-column table of "Text" or of
+// "Text (HTML segment)", or of a five-column table of "Text (HTML segment)", the default type,
+// in the preview window, from navigation to the page's load event and to its first rows in
+// the page, with the most memory mappings its page process held meanwhile: served under its
+// page address, and the same file opened from its file: URL. Runs offscreen unless
+// QT_QPA_PLATFORM says otherwise; the browser needs QTWEBENGINE_DISABLE_SANDBOX=1 when run as
+// root. A page too big to show loads all the same, and ends its page process.
 #include "generator/gui/preview_window.h"
 #include "generator/preview_render.h"
 #include "generator/xsl_generator.h"
 #include "platform/pages/gui/local_page.h"
+#include "platform/pages/gui/page_process_watch.h"
 #include "platform/xslt/xslt_transform.h"
 #include "rows_table.h"
 
@@ -28,19 +31,24 @@ struct RenderedPage {
     QUrl address;
 };
 
-const QString columnTypes[] = {QStringLiteral("Text"), QStringLiteral("Text (HTML segment)")};
+const struct {
+    QString type;
+    int columns;
+} tableKinds[] = {{QStringLiteral("Text"), 6},
+                  {QStringLiteral("Text (HTML segment)"), 6},
+                  {QStringLiteral("Text (HTML segment)"), 5}};
 
 const RenderedPage &pageOf(int rowCount, int type)
 {
     static std::map<std::pair<int, int>, RenderedPage> pages;
     RenderedPage &page = pages[{rowCount, type}];
     if (page.file.isEmpty()) {
-        bench::buildRowsTable(page.dir, rowCount, columnTypes[type]);
+        bench::buildRowsTable(page.dir, rowCount, tableKinds[type].type, tableKinds[type].columns);
         generateXSLCode(false);
         RenderOutcome outcome;
         renderGenerated(RunTrust::Trusted, true, outcome);
-        page.file = outcome.pagePath;
-        page.address = QUrl(outcome.pageUrl);
+        page.file = windowPagePath(0);
+        page.address = QUrl(pageAddress(page.file, RunTrust::Trusted));
     }
     return page;
 }
@@ -50,6 +58,7 @@ void BM_PageLoad(benchmark::State &state)
     const RenderedPage &page = pageOf(int(state.range(0)), int(state.range(2)));
     const bool served = state.range(1) != 0;
     double firstRows = 0;
+    int mappings = 0;
     const QUrl url = served ? page.address : QUrl::fromLocalFile(page.file);
     for (auto _ : state) {
         PreviewWindow window(0);
@@ -65,6 +74,7 @@ void BM_PageLoad(benchmark::State &state)
         // Asked between the parser's pieces: when its rows reach the page.
         QTimer rowsAsked;
         QObject::connect(&rowsAsked, &QTimer::timeout, [&] {
+            mappings = std::max(mappings, memoryMappings(window.web->page()->renderProcessPid()));
             window.web->page()->runJavaScript(
                 QStringLiteral("document.getElementsByTagName('tr').length"), [&](const QVariant &rows) {
                     if (firstRows == 0 && rows.toInt() > 10)
@@ -79,12 +89,17 @@ void BM_PageLoad(benchmark::State &state)
         if (!loaded)
             state.SkipWithError("the page did not load");
     }
-    state.SetLabel(QStringLiteral("%1, %2").arg(served ? "served" : "file", columnTypes[state.range(2)]).toStdString());
+    state.SetLabel(QStringLiteral("%1, %2 x %3")
+                       .arg(served ? "served" : "file")
+                       .arg(tableKinds[state.range(2)].columns)
+                       .arg(tableKinds[state.range(2)].type)
+                       .toStdString());
+    state.counters["peak_mappings"] = mappings;
     state.counters["first_rows_ms"] = firstRows;
     state.counters["page_MB"] = double(QFileInfo(page.file).size()) / (1 << 20);
 }
 BENCHMARK(BM_PageLoad)
-    ->ArgsProduct({{10000, 100000, 300000}, {1, 0}, {0, 1}})
+    ->ArgsProduct({{10000, 100000, 120000, 140000}, {1, 0}, {0, 1, 2}})
     ->ArgNames({"rows", "served", "type"})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()

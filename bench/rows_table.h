@@ -1,7 +1,8 @@
 #pragma once
 
-// A saved table of six columns of one type ("Text" unless said) over a generated XML document
-// of many rows, in the current slot, with the data folder (TARVIK_HOME) set to the given folder.
+// A saved table of up to six columns of one type ("Text" unless said) over a generated XML
+// document of many rows, in the current slot, with the data folder (TARVIK_HOME) set to the
+// given folder.
 #include "documents/store_access.h"
 #include "documents/text_files.h"
 #include "documents/workspace.h"
@@ -27,7 +28,8 @@ inline QString rowsXml(int rowCount)
 
 // Returns the table's document.
 inline TableDocument &buildRowsTable(const QTemporaryDir &dir, int rowCount,
-                                     const QString &columnType = QStringLiteral("Text"))
+                                     const QString &columnType = QStringLiteral("Text"),
+                                     int columns = columnCount)
 {
     qputenv("TARVIK_HOME", dir.path().toUtf8());
     resetWorkspace();
@@ -37,7 +39,7 @@ inline TableDocument &buildRowsTable(const QTemporaryDir &dir, int rowCount,
     writeFile(doc.xmlPath, rowsXml(rowCount), true);
     setKey(QStringLiteral("Xpath-Table"), QStringLiteral("/rows/row"), false);
     setKey(QStringLiteral("Headers Visible-Table"), QStringLiteral("True"), false);
-    for (int column = 1; column <= columnCount; ++column) {
+    for (int column = 1; column <= columns; ++column) {
         const QString name = QStringLiteral("c%1").arg(column);
         doc.tree.add(StructureTree::tableKey, name, name);
         doc.tree.add(name, name + QStringLiteral("-value"), QStringLiteral("value"));

@@ -124,11 +124,16 @@ RenderOutcome finishRender(const TransformResult &result, const QStringList &unw
     for (const QString &path : unwritten)
         reportWriteFailure(path);
     RenderOutcome outcome;
+    outcome.heldBack.fileReads = result.readsRefused;
+    outcome.page = measurePage(result.html);
+    if (!showablePage(outcome.page)) {
+        outcome.status = tooBigPageStatus(outcome.page);
+        return outcome;
+    }
     outcome.rendered = true;
     const int slot = workspace().curTable;
     outcome.pagePath = forWindow ? windowPagePath(slot) : previewPagePath(slot);
     outcome.pageUrl = pageAddress(outcome.pagePath, trust);
-    outcome.heldBack.fileReads = result.readsRefused;
     if (forWindow)
         workspace().lastHighlightedColumn.clear(); // the new page carries no outline
     outcome.caption = previewCaption();

@@ -56,7 +56,7 @@ std::optional<TransformJob> beginRender(RunTrust trust);
 QStringList writePageFiles(const QByteArray &page, int slot, bool forWindow);
 // Shows the transform's failure and the page files that were not written and, for the
 // preview window, clears the outline of the old page; a restricted run says what it held
-// back.
+// back. A page too big for the browser is not shown: the status says so.
 RenderOutcome finishRender(const TransformResult &result, const QStringList &unwritten,
                            bool forWindow, RunTrust trust);
 // The render on this thread of the stylesheet generated last: beginRender, the transform,

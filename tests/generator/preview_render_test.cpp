@@ -245,3 +245,15 @@ TEST_F(PreviewRender, PageFilesGoWithTheProgram)
     lease.reset();
     EXPECT_FALSE(QFile::exists(page));
 }
+
+// A page with more rows than the browser lays out is not handed to it: the status says how
+// big it is.
+TEST_F(PreviewRender, APageTooBigForTheBrowserIsNotShown)
+{
+    writeXml("<orders>" + QString("<o><n>a</n><p>1</p></o>").repeated(120001) + "</orders>");
+    const RenderOutcome outcome = render();
+    EXPECT_FALSE(outcome.rendered);
+    EXPECT_EQ(outcome.page.tableRows, 120001);
+    EXPECT_TRUE(outcome.status.startsWith("Not shown: the page is " + describePage(outcome.page)))
+        << outcome.status.toStdString();
+}

@@ -182,6 +182,17 @@ TEST_F(PreviewWindowTest, RenderShowsTheCellsAndNamesTheProcessor)
     EXPECT_EQ(window->wstatus->text(), "Status: [Done]");
 }
 
+// The rows kept out of layout while the page is read all show once it has been read.
+TEST_F(PreviewWindowTest, EveryRowShowsOnceThePageIsRead)
+{
+    writeFile(workspace().current().xmlPath,
+              "<orders>" + QString("<o><n>a</n><p>1</p></o>").repeated(1500) + "</orders>", true);
+    render();
+    EXPECT_TRUE(waitUntil([&] {
+        return js("[...document.getElementsByTagName('tr')].every(r => r.offsetHeight > 0)").toBool();
+    }));
+}
+
 // An HTML segment shows its markup in the engine, escaped once or twice in the XML, repaired
 // by the table's one script after it, which finds itself also where the page names an
 // element "currentScript".
@@ -198,8 +209,8 @@ TEST_F(PreviewWindowTest, HtmlSegmentsShowTheirMarkup)
               "<b>a</b> <i>b</i>");
 }
 
-// The status line follows the page: generated, loading, and a load cut by Stop says how many
-// table rows it shows until the next load.
+// The status line follows the page: generated, loading, and Stop says at once that what is
+// read is read whole, then how many table rows the page shows until the next load.
 TEST_F(PreviewWindowTest, StatusLineSaysWhatIsHappening)
 {
     QTcpServer silent; // takes the picture's request and never answers it
@@ -211,8 +222,11 @@ TEST_F(PreviewWindowTest, StatusLineSaysWhatIsHappening)
     ASSERT_TRUE(waitUntil([&] { return window->wstatus->text() == "Status: [Loading]"; }));
     ASSERT_TRUE(waitUntil([&] { return js("document.getElementsByTagName('tr').length").toInt() > 0; }));
     window->stopit_Click();
+    EXPECT_EQ(window->wstatus->text(), "Status: [Stopping: the page is still being read and laid "
+                                       "out, which cannot be cut short]");
     EXPECT_TRUE(waitUntil(
-        [&] { return window->wstatus->text() == "Status: [Stopped after 3 table rows]"; }));
+        [&] { return window->wstatus->text() == "Status: [Stopped with all 3 table rows shown]"; }))
+        << window->wstatus->text().toStdString();
     // A page held by its script while it loads is replaced by the next one, which loads.
     QObject context;
     QStringList said;

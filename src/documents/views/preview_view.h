@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/trusted_folders.h"
+#include "platform/pages/page_size.h"
 
 #include <QString>
 
@@ -12,6 +13,7 @@ struct RenderOutcome {
     QString caption;       // the preview window's caption after the render
     QString status;        // for the status line when nothing was rendered
     HeldBack heldBack;     // what a restricted run held back of what it asked for
+    PageSize page;         // how big the page is
 };
 
 // An element of the preview page outlined as the selected column's cell.

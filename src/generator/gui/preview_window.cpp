@@ -7,7 +7,9 @@
 #include "generator/program_page_scripts.h"
 #include "generator/render_queue.h"
 #include "platform/ui/ui_services.h"
+#include "platform/pages/gui/loading_rows.h"
 #include "platform/pages/gui/local_page.h"
+#include "platform/pages/gui/page_process_watch.h"
 #include "platform/widgets/gui/one_line_label.h"
 #include "platform/pages/gui/page_replacement.h"
 #include "platform/pages/page_url.h"
@@ -40,6 +42,8 @@ const QString stoppedStatus = QStringLiteral("Stopped");
 const QString generatingStatus = QStringLiteral("Generating");
 const QString loadingStatus = QStringLiteral("Loading");
 const QString doneStatus = QStringLiteral("Done");
+const QString stoppingStatus =
+    QStringLiteral("Stopping: the page is still being read and laid out, which cannot be cut short");
 const QUrl blankPage(QStringLiteral("about:blank")); // shown where there is no page
 const char segmentRepairName[] = "tarvik-segment-repair";
 const QString rendererLostStatus =
@@ -193,6 +197,7 @@ void PreviewWindow::usePage(QWebEngineProfile *profile)
 {
     auto *page = new LocalPage(profile, web);
     web->setPage(page);
+    holdRowsWhileLoading(page);
     connect(page, &QWebEnginePage::loadingChanged, this,
             [this](const QWebEngineLoadingInfo &loading) { pageLoading(loading); });
     // A page process the program ends on purpose is killed; one that gives up crashes.
@@ -204,6 +209,8 @@ void PreviewWindow::usePage(QWebEngineProfile *profile)
                 loadedStatus = rendererLostStatus;
                 setStatus(loadedStatus);
             });
+    connect(new PageProcessWatch(page), &PageProcessWatch::nearLimit, this,
+            [this] { endTooBigPage(); });
     connect(page, &QWebEnginePage::linkHovered, this, [this](const QString &url) {
         setStatus(url.isEmpty() ? loadedStatus : url);
     });
@@ -362,20 +369,39 @@ void PreviewWindow::rbrowser_Click()
 
 void PreviewWindow::goback_Click() { web->back(); }
 void PreviewWindow::goforward_Click() { web->forward(); }
-// A render under way ends unseen, and so does the loading of a page.
+// A render under way ends unseen, and so does the loading of a page, as far as it can: the
+// page the browser has been handed is read and laid out whole, which the status line says
+// until it is over.
 void PreviewWindow::stopit_Click()
 {
     if (renderQueue().busy(tableSlot)) {
         renderQueue().stop(tableSlot);
         setCaption(pageCaption);
         setStatus(stoppedStatus);
+    } else if (loadedStatus == loadingStatus && !replacing) {
+        loadedStatus = stoppingStatus;
+        setStatus(loadedStatus);
     }
     web->stop();
 }
 
+// The page's process ends before the browser's heap is full, and the page with it.
+void PreviewWindow::endTooBigPage()
+{
+    const QString size = shownPage.bytes > 0 ? describePage(shownPage) + QStringLiteral(", ")
+                                             : QString();
+    loadedStatus = QStringLiteral("Stopped before the browser ran out of memory: the page is ") +
+                   size + QStringLiteral("more than it lays out; choose fewer rows under Show");
+    replacing = true;
+    shownPageHost.clear();
+    endPageProcess(web->page(), blankPage);
+    setStatus(loadedStatus);
+}
+
 // The status line says how the page's loading goes: a page cut short is not "Done", and
-// one cut by Stop says how many of its table rows it shows. The load a new page replaces
-// ends (failed, when a script held it and its renderer was ended) before the new one
+// one cut by Stop says how many of its table rows it shows, or that it shows them all. The
+// rows held out of layout while the page loads are laid out once its loading ends. The load
+// a new page replaces ends (failed, when a script held it and its renderer was ended) before the new one
 // starts: that end is not the new page's, which is loading. The empty page that stands for
 // none tells of no page: a render that made none says why, even when the empty page loads
 // after it.
@@ -385,17 +411,23 @@ void PreviewWindow::pageLoading(const QWebEngineLoadingInfo &loading)
         return;
     if (replacing && loading.status() != QWebEngineLoadingInfo::LoadStartedStatus)
         return;
+    if (loading.status() != QWebEngineLoadingInfo::LoadStartedStatus)
+        showHeldRows(web->page());
     switch (loading.status()) {
     case QWebEngineLoadingInfo::LoadStartedStatus:
         replacing = false;
         loadedStatus = loadingStatus;
         break;
     case QWebEngineLoadingInfo::LoadSucceededStatus:
-        loadedStatus = doneStatus;
+        if (loadedStatus == stoppingStatus) // read whole before the stop reached it
+            countRowsShown();
+        else
+            loadedStatus = doneStatus;
         tellHeldBackScripts();
         break;
     case QWebEngineLoadingInfo::LoadStoppedStatus:
-        loadedStatus = stoppedStatus;
+        if (loadedStatus != stoppingStatus) // else said till the rows are counted
+            loadedStatus = stoppedStatus;
         countRowsShown();
         break;
     case QWebEngineLoadingInfo::LoadFailedStatus:
@@ -407,20 +439,26 @@ void PreviewWindow::pageLoading(const QWebEngineLoadingInfo &loading)
     setStatus(loadedStatus);
 }
 
-// A page whose scripts hold it never answers, and its status stays "Stopped"; a page gone
-// meanwhile answers nothing (an invalid count), before anything of the window is touched.
+// Counted once the page is laid out. A page whose scripts hold it never answers, and its
+// status stays "Stopped"; a page gone meanwhile answers nothing (an invalid count), before
+// anything of the window is touched.
 void PreviewWindow::countRowsShown()
 {
     const QPointer<QWebEnginePage> page = web->page();
     page->runJavaScript(
-        QStringLiteral("document.getElementsByTagName('tr').length"),
+        QStringLiteral("document.body && document.body.offsetHeight, "
+                       "document.getElementsByTagName('tr').length"),
         QWebEngineScript::ApplicationWorld, [this, page](const QVariant &rows) {
-            if (!rows.isValid() || !page || page != web->page() || loadedStatus != stoppedStatus)
+            if (!rows.isValid() || !page || page != web->page() ||
+                (loadedStatus != stoppedStatus && loadedStatus != stoppingStatus))
                 return;
             const int count = rows.toInt();
-            loadedStatus = QStringLiteral("Stopped after %1 table row%2")
+            const QString plural = count == 1 ? QString() : QStringLiteral("s");
+            const bool all = shownPage.tableRows > 0 && count >= shownPage.tableRows;
+            loadedStatus = (all ? QStringLiteral("Stopped with all %1 table row%2 shown")
+                                : QStringLiteral("Stopped after %1 table row%2"))
                                .arg(count)
-                               .arg(count == 1 ? "" : "s");
+                               .arg(plural);
             setStatus(loadedStatus);
         });
 }
@@ -452,6 +490,7 @@ void PreviewWindow::showRendered(const RenderOutcome &outcome)
     }
     const QUrl page(outcome.pageUrl);
     shownPageHost = page.host();
+    shownPage = outcome.page;
     replacing = true;
     loadedStatus = loadingStatus;
     setStatus(loadedStatus);
@@ -465,6 +504,7 @@ void PreviewWindow::clearPage()
 {
     renderQueue().forget(tableSlot);
     shownPageHost.clear();
+    shownPage = {};
     replacing = true;
     replacePage(web->page(), blankPage);
     loadedStatus = doneStatus;

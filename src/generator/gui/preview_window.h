@@ -100,6 +100,7 @@ private:
     void setStatus(const QString &text);
     void pageLoading(const QWebEngineLoadingInfo &loading);
     void countRowsShown();
+    void endTooBigPage();
 
     int tableSlot;
     QString pageCaption = QStringLiteral("Web"); // the caption of the page shown
@@ -107,4 +108,5 @@ private:
     bool replacing = false; // a new page is to show; the load it replaces still ends
     HeldBack heldBack;    // what was held back of the page shown
     QString shownPageHost; // the host of the page shown, whose refused requests count
+    PageSize shownPage;    // how big the page shown is; none for a page not rendered here
 };

@@ -1,4 +1,5 @@
 #include "platform/pages/page_first_rows.h"
+#include "platform/pages/page_size.h"
 #include "platform/pages/page_url.h"
 
 #include <QCryptographicHash>
@@ -162,4 +163,25 @@ TEST(PageUrl, TheEngineReadsTheHeldScriptInTheTable)
     ASSERT_EQ(places.size(), held.size());
     for (qsizetype i = 0; i < held.size(); ++i)
         EXPECT_EQ(places[i].toStdString(), "ok") << held[i].toStdString();
+}
+
+// A page's table rows are its start tags of rows, however written and encoded.
+TEST(PageSize, CountsTheStartTagsOfRows)
+{
+    const struct {
+        const char *page;
+        qint64 rows;
+    } cases[] = {
+        {"<table><tr><td>a</td></tr><TR class=x><td>b</td></Tr></table>", 2},
+        {"<tr/><tr\n><tr\tid=y>", 3},
+        {"<track><trx><thead></tr>", 0},
+        {"<t", 0},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(measurePage(c.page).tableRows, c.rows) << c.page;
+    const char16_t text[] = u"<tr><td>\u2F3C</td></tr><tr>";
+    const QByteArray wide = QByteArray("\xff\xfe") +
+                            QByteArray(reinterpret_cast<const char *>(text), sizeof text - 2);
+    EXPECT_EQ(measurePage(wide).tableRows, 2);
+    EXPECT_EQ(measurePage(wide).bytes, wide.size());
 }

@@ -24,6 +24,7 @@ public:
 
     QWebEnginePage *page() const { return static_cast<QWebEnginePage *>(parent()); }
     void replaceWith(const QUrl &url);
+    void endRendererFor(const QUrl &url);
 
 private:
     void showNext();
@@ -81,6 +82,17 @@ void RendererWatch::replaceWith(const QUrl &url)
                           });
 }
 
+void RendererWatch::endRendererFor(const QUrl &url)
+{
+    holdPageDialogs(page());
+    next = url;
+    pending = true;
+    ++probes; // an answer on its way shows nothing
+    answerWait.stop();
+    if (!ending)
+        endRenderer();
+}
+
 void RendererWatch::showNext()
 {
     pending = false;
@@ -128,6 +140,11 @@ void RendererWatch::rendererEnded()
 } // namespace
 
 void replacePage(QWebEnginePage *page, const QUrl &url) { watchOf(page)->replaceWith(url); }
+
+void endPageProcess(QWebEnginePage *page, const QUrl &url)
+{
+    watchOf(page)->endRendererFor(url);
+}
 
 void watchRenderer(QWebEnginePage *page) { watchOf(page); }
 

@@ -12,6 +12,10 @@ class QWebEnginePage;
 // old page's dialogs are held meanwhile. The window stays responsive throughout.
 void replacePage(QWebEnginePage *page, const QUrl &url);
 
+// Ends the page's renderer process at once, whatever it is doing, and shows url in the page
+// in a new one; the pages that shared the process load again.
+void endPageProcess(QWebEnginePage *page, const QUrl &url);
+
 // Makes the page load again when the program ends the renderer process it shares with a
 // page that did not answer. Every page the program shows is watched from its creation.
 void watchRenderer(QWebEnginePage *page);

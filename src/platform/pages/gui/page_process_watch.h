@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+
+class QWebEnginePage;
+
+// The memory mappings a process holds (the lines of /proc/PID/maps); 0 when it is gone.
+int memoryMappings(qint64 pid);
+
+// Watches the page process of a page while it loads and lays out what it has loaded: the
+// browser's heap takes two memory mappings for each of its pages, and the process ends when
+// the system's limit on a process's mappings (or the heap's own bound) is reached. Says so a
+// little before it is: "nearLimit", once per load.
+class PageProcessWatch final : public QObject {
+    Q_OBJECT
+public:
+    explicit PageProcessWatch(QWebEnginePage *page);
+
+signals:
+    void nearLimit();
+
+private:
+    void check();
+    void loadEnded();
+
+    QWebEnginePage *page;
+    QTimer timer;
+    int limit;
+    quint64 loads = 0; // loads started, so that an old load's answer ends no newer watch
+};

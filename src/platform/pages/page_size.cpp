@@ -1,0 +1,54 @@
+#include "platform/pages/page_size.h"
+
+#include "platform/pages/page_url.h"
+
+
+namespace {
+
+// The largest pages measured to load in the preview every time (bench/page_load_bench.cpp):
+// a six-column "Text" table of 120,000 rows (53.7 MB) and a five-column "Text (HTML
+// segment)" table, the default type, of 110,000 rows (53.5 MB), each at some 55,000 of the
+// system's 65,530 mappings. At 140,000 rows of the first the browser's heap is all but full.
+constexpr qint64 maxShownBytes = qint64(54) << 20;
+constexpr qint64 maxShownRows = 120000;
+
+bool isTagEnd(char c)
+{
+    return c == '>' || c == '/' || c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
+}
+
+} // namespace
+
+PageSize measurePage(const QByteArray &page)
+{
+    const QByteArray ascii = inAsciiCompatibleEncoding(page);
+    PageSize size{page.size(), 0};
+    const qsizetype last = ascii.size() - 3; // where the last "<tr" and its end could start
+    for (qsizetype at = ascii.indexOf('<'); at >= 0 && at < last; at = ascii.indexOf('<', at + 1)) {
+        const char *tag = ascii.constData() + at + 1;
+        if ((tag[0] | 0x20) == 't' && (tag[1] | 0x20) == 'r' && isTagEnd(tag[2]))
+            ++size.tableRows;
+    }
+    return size;
+}
+
+bool showablePage(const PageSize &size)
+{
+    return size.bytes <= maxShownBytes && size.tableRows <= maxShownRows;
+}
+
+QString describePage(const PageSize &size)
+{
+    return QStringLiteral("%1 MB with %2 table rows")
+        .arg(double(size.bytes) / (1 << 20), 0, 'f', 1)
+        .arg(size.tableRows);
+}
+
+QString tooBigPageStatus(const PageSize &size)
+{
+    return QStringLiteral("Not shown: the page is %1, more than the browser lays out (%2 MB, "
+                          "%3 rows); choose fewer rows under Show")
+        .arg(describePage(size))
+        .arg(maxShownBytes >> 20)
+        .arg(maxShownRows);
+}
