@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QStringList>
+#include "platform/files/table_file_gate.h"
+
 #include <QtGlobal>
 
 #include <atomic>
@@ -40,9 +41,8 @@ struct XsltLimits {
     qint64 memoryBytes = machineMemoryBound(); // held by the run
     qint64 pageBytes = pageBound; // held by the caller of the worker
     const XsltStopToken *stopToken = nullptr; // none: only the bounds stop the run
-    // The folders the stylesheet may read files from (imports, includes, document()), each
-    // file directly in one of them; empty: any file. The XML document is read wherever it is.
-    QStringList readableFolders;
+    // The gate of every file the run reads: the XML document, imports, includes, document().
+    TableFileGate files;
 };
 
 enum class XsltStopReason { None, TimeLimit, MemoryLimit, PageLimit, Requested };
