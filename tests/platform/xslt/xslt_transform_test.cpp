@@ -13,6 +13,7 @@
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -99,7 +100,7 @@ protected:
 };
 
 // A worker in the state ("R" busy with a run, "S" idle): a child process of this one.
-pid_t workerIn(const QByteArray &state)
+pid_t workerIn(const QByteArray &state, pid_t program = getpid())
 {
     for (const QString &entry : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         QFile stat("/proc/" + entry + "/stat");
@@ -107,7 +108,7 @@ pid_t workerIn(const QByteArray &state)
             continue;
         const QByteArray fields = stat.readAll();
         const QList<QByteArray> after = fields.mid(fields.lastIndexOf(')') + 2).split(' ');
-        if (after.size() > 1 && after[0] == state && after[1].toInt() == getpid())
+        if (after.size() > 1 && after[0] == state && after[1].toInt() == program)
             return pid_t(entry.toInt());
     }
     return 0;
@@ -431,4 +432,36 @@ TEST_F(XsltTransform, AWorkerCopiedFromTheProgramLeavesWhenTheProgramGoes)
     for (int wait = 0; wait < 10000 && !hasEnded(worker); ++wait)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_TRUE(hasEnded(worker));
+}
+
+// A worker busy with a run leaves when the program that started it is killed, whether it is
+// a copy of the program or the worker program started by one of several threads.
+TEST_F(XsltTransform, ABusyWorkerLeavesWhenItsProgramIsKilled)
+{
+    const QString endless =
+        stylesheetStart + "<xsl:template match='/'><xsl:for-each select='//node()'><xsl:for-each "
+        "select='//node()'><xsl:for-each select='//node()'><xsl:for-each select='//node()'>"
+        "<xsl:value-of select='count(//node())'/></xsl:for-each></xsl:for-each></xsl:for-each>"
+        "</xsl:for-each></xsl:template>" + stylesheetEnd;
+    for (const bool copied : {true, false}) {
+        const pid_t program = fork();
+        if (program == 0) {
+            if (!copied)
+                std::thread([] { pause(); }).detach();
+            XsltLimits limits;
+            limits.timeoutMs = 600000;
+            run(endless, limits, "big.xml");
+            std::_Exit(0);
+        }
+        pid_t busy = 0;
+        for (int wait = 0; wait < 10000 && !(busy = workerIn("R", program)); ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        kill(program, SIGKILL);
+        waitpid(program, nullptr, 0);
+        ASSERT_GT(busy, 0) << copied;
+        for (int wait = 0; wait < 10000 && !hasEnded(busy); ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        EXPECT_TRUE(hasEnded(busy)) << copied;
+        kill(busy, SIGKILL); // what the test leaves behind ends too
+    }
 }
