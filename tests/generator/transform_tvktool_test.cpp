@@ -165,6 +165,16 @@ TEST_F(TvktoolTransform, RestrictedRunReadsNoFileOutsideTheTablesFolder)
     const ToolRun restricted = tvktool({tablePath, "--restricted"});
     EXPECT_TRUE(restricted.out.contains("n12")) << restricted.err.toStdString();
     EXPECT_FALSE(restricted.out.contains("secret-notes"));
+    // An XML document outside its folder holds the whole table back.
+    workspace().current().xmlPath = outside.filePath("notes.xml");
+    save();
+    const ToolRun outsideXml = tvktool({tablePath, "--restricted"});
+    EXPECT_EQ(outsideXml.exitCode, 1);
+    EXPECT_EQ(outsideXml.out, "");
+    EXPECT_TRUE(outsideXml.err.contains("is not shown: it was not run, as it names what lies "
+                                        "outside its folder: " + outside.filePath("notes.xml")))
+        << outsideXml.err.toStdString();
+    workspace().current().xmlPath = table.home.beside("orders.xml");
     table.set("Use Plug In XSLT-Table", "True");
     table.set("XSLT Command Line-Table", "xsltproc xslFileName xmlFileName");
     save();
