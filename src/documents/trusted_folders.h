@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/files/table_file_gate.h"
+
 #include <QString>
 #include <QStringList>
-
-#include "platform/files/table_file_gate.h"
 
 // Folders whose tables the user trusts, kept in the settings file "trusted-folders", one
 // absolute folder a line. The folder of the example tables is always trusted, and a folder
@@ -13,8 +13,9 @@
 //
 // A table of an untrusted folder runs restricted: it reads files only from its own folder
 // and the folders below it, its page loads nothing from the web, and its plug-in processor
-// does not run; one whose XML document or called tables lie outside its folder does not run. A table with no file yet is the user's own, and
-// so is one the user saved (New table, Save As): its folder is trusted.
+// does not run; one whose XML document or called tables lie outside its folder does not run
+// at all. A table with no file yet is the user's own, and so is one the user saved (New
+// table, Save As): its folder is trusted.
 
 // The folders of the settings file, cleaned, then the folder of the example tables.
 QStringList trustedFolders();
@@ -40,7 +41,10 @@ struct HeldBack {
     bool fileReads = false; // it asked for a file outside the folders it may read
     QString pluginCommand = {}; // the plug-in command line that was not run; "" for none
     QStringList outside = {}; // what it names outside its folder, which kept it from running
-    bool any() const { return webLoads || fileReads || !pluginCommand.isEmpty() || !outside.isEmpty(); }
+    bool any() const
+    {
+        return webLoads || fileReads || !pluginCommand.isEmpty() || !outside.isEmpty();
+    }
 };
 // What was held back from the current table, in one short line.
 QString heldBackSummary(const HeldBack &heldBack);

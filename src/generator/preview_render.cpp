@@ -88,8 +88,9 @@ RenderOutcome runHeldBackOutcome(const HeldBack &heldBack)
 {
     RenderOutcome outcome;
     if (!heldBack.pluginCommand.isEmpty())
-        outcome.status = QStringLiteral("Not rendered: the program ") + heldBack.pluginCommand +
-                         QStringLiteral(" does not run for a table of a folder that is not trusted");
+        outcome.status =
+            QStringLiteral("Not rendered: the program ") + heldBack.pluginCommand +
+            QStringLiteral(" does not run for a table of a folder that is not trusted");
     else
         outcome.status = QStringLiteral("Not rendered: a table of a folder that is not trusted "
                                         "does not run when it names files outside its folder");

@@ -128,7 +128,8 @@ namespace {
 
 // The files to upload, opened before anything is sent: the table's through its gate, the
 // run's own as regular files. Why the first that cannot be is not read, when one cannot.
-std::optional<QString> openUploads(const PublishJob &job, std::vector<std::unique_ptr<QFile>> &files)
+std::optional<QString> openUploads(const PublishJob &job,
+                                   std::vector<std::unique_ptr<QFile>> &files)
 {
     for (const PublishJob::Upload &upload : job.uploads) {
         auto &file = files.emplace_back(std::make_unique<QFile>());

@@ -52,10 +52,10 @@ struct PublishRefusal {
 std::optional<PublishJob> preparePublish(const PublishSettings &settings, bool phpMode,
                                          PublishRefusal *refusal);
 // Refuses a remote name with a folder part ("/", "\", "." or "..") and a file that cannot be
-// read, the table's through its gate, before anything is sent. Connects, creates and enters the target folder, uploads every file in turn and
-// disconnects, reporting each status text. Every step's result is checked; the first
-// failure ends the run, and its error becomes the last status text unless the connection
-// failed.
+// read, the table's through its gate, before anything is sent. Connects, creates and enters
+// the target folder, uploads every file in turn and disconnects, reporting each status text.
+// Every step's result is checked; the first failure ends the run, and its error becomes the
+// last status text unless the connection failed.
 PublishOutcome runPublishTransfers(const PublishJob &job, const PublishStatus &status);
 // Tells the user how the run ended: the error, or "Published successfully!" naming the
 // files the stylesheet reads that exist only on this computer (in PHP mode with a preview

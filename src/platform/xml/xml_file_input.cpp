@@ -63,7 +63,7 @@ int openGated(const char *uri)
         refuse(uri, "is not a local file: only local files are read.");
         return -1;
     }
-    static const TableFileGate trustedTable;
+    const TableFileGate trustedTable;
     for (const QByteArray &path : paths) {
         struct stat status;
         if (stat(path.constData(), &status) != 0)

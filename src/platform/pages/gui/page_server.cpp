@@ -69,8 +69,11 @@ void noteReadableFolders(const QUrl &page, const QStringList &folders)
 TableFileGate pageFileGate(const QUrl &page)
 {
     TableFileGate gate;
-    if (heldBackPage(page))
-        gate.folders = readableFoldersOfOrigins().value(page.host(), {QString()});
+    if (!heldBackPage(page))
+        return gate;
+    gate.folders = readableFoldersOfOrigins().value(page.host());
+    if (gate.folders.isEmpty())
+        gate.folders = {QString()}; // a folder that holds no file: none is served
     return gate;
 }
 
