@@ -2,22 +2,14 @@
 
 #include "documents/path_helpers.h"
 #include "documents/text_files.h"
+#include "platform/files/data_folder.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-QString dataFolder()
-{
-    const QString home = qEnvironmentVariable("TARVIK_HOME");
-    if (!home.isEmpty())
-        return QDir::cleanPath(home);
-    QString base = qEnvironmentVariable("XDG_DATA_HOME");
-    if (base.isEmpty())
-        base = QDir::homePath() + QStringLiteral("/.local/share");
-    return QDir::cleanPath(base + QStringLiteral("/tarvik"));
-}
+QString dataFolder() { return dataFolderPath(); }
 
-QString tablesFolder() { return dataFolder() + QStringLiteral("/tables"); }
+QString tablesFolder() { return exampleTablesPath(); }
 
 bool ensureDataFolder() { return QDir().mkpath(dataFolder()); }
 

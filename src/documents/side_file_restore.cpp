@@ -27,7 +27,10 @@ bool allSideFilesExist(const QString &stem)
 
 } // namespace
 
-QString readSideFile(const QString &path) { return sideFileExists(path) ? readFile(path) : QString(); }
+QString readSideFile(const QString &path)
+{
+    return sideFileExists(path) ? readTableFile(path) : QString();
+}
 
 void restoreSideFiles(QString reference)
 {
@@ -37,7 +40,7 @@ void restoreSideFiles(QString reference)
     const QString stem = resolvedPath(reference.left(tvk), getTableDir(workspace().curTable));
     if (allSideFilesExist(stem))
         return;
-    const QStringList pieces = embeddedSidePieces(readFile(stem + QStringLiteral(".tvk")));
+    const QStringList pieces = embeddedSidePieces(readTableFile(stem + QStringLiteral(".tvk")));
     for (qsizetype i = 0; i < pieces.size(); ++i)
         writeFile(stem + sideFileExtensions()[i], pieces[i], false);
 }

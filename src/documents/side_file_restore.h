@@ -8,7 +8,8 @@
 // file from outside the table's folder comes in under a side file's name.
 
 bool sideFileExists(const QString &path);
-// The side file's text; "" when it is missing.
+// The text of a called table's side file, read on the calling table's behalf through the
+// gate of a table's files (table_file_gate.h); "" when it is missing or refused.
 QString readSideFile(const QString &path);
 
 // Makes sure the six side files of a called table exist. reference is the called table's

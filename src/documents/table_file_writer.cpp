@@ -132,8 +132,10 @@ QStringList readSideFiles()
     const int slot = workspace().curTable;
     QStringList pieces;
     const QString name = getTableName(slot);
-    for (const QString &extension : sideFileExtensions())
-        pieces.append(name.isEmpty() ? QString() : readSideFile(getTableDir(slot) + name + extension));
+    for (const QString &extension : sideFileExtensions()) {
+        const QString path = getTableDir(slot) + name + extension; // the table's own
+        pieces.append(!name.isEmpty() && sideFileExists(path) ? readFile(path) : QString());
+    }
     return pieces;
 }
 

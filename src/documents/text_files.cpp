@@ -3,6 +3,7 @@
 #include "documents/file_replacement.h"
 #include "platform/files/device_writes.h"
 #include "platform/files/regular_file.h"
+#include "platform/files/table_file_gate.h"
 #include "platform/ui/ui_services.h"
 
 #include <QFile>
@@ -87,10 +88,12 @@ void writeFileIfChanged(const QString &path, const QString &text, bool silent)
         writeFile(path, text, silent);
 }
 
-QByteArray readFileBytes(const QString &path)
+namespace {
+
+// The open file's bytes but one CRLF at their end; none when it is larger than readFile reads.
+QByteArray textBytes(QFile &file)
 {
-    QFile file;
-    if (!openRegularFile(file, path).isEmpty() || file.size() > textFileLimit)
+    if (file.size() > textFileLimit)
         return {};
     QByteArray bytes = file.readAll();
     if (bytes.size() >= 2 && bytes.endsWith("\r\n"))
@@ -98,7 +101,22 @@ QByteArray readFileBytes(const QString &path)
     return bytes;
 }
 
+} // namespace
+
+QByteArray readFileBytes(const QString &path)
+{
+    QFile file;
+    return openRegularFile(file, path).isEmpty() ? textBytes(file) : QByteArray();
+}
+
 QString readFile(const QString &path) { return decodeText(readFileBytes(path)); }
+
+QString readTableFile(const QString &path)
+{
+    QFile file;
+    return openThroughGate(TableFileGate{}, file, path).isEmpty() ? decodeText(textBytes(file))
+                                                                  : QString();
+}
 
 bool normalFileExists(const QString &path) { return !path.isEmpty() && QFileInfo(path).isFile(); }
 

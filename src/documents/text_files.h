@@ -27,6 +27,9 @@ void reportWriteFailure(const QString &path);
 QString readFile(const QString &path);
 // The same as bytes, not yet decoded.
 QByteArray readFileBytes(const QString &path);
+// The same of a file read on a calling table's behalf, through the gate of a table's files
+// (table_file_gate.h): "" when the gate refuses it.
+QString readTableFile(const QString &path);
 // True when the path names an existing file (not a folder).
 bool normalFileExists(const QString &path);
 // True when anything is at the path, a symbolic link too, dangling or not: what a write

@@ -37,6 +37,13 @@ bool holdsOtherTable(const QString &folder, const QString &tablePath)
                        [&own](const QFileInfo &table) { return table.absoluteFilePath() != own; });
 }
 
+// The path with its links resolved, when something is there.
+QString resolvedPath(const QString &path)
+{
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return canonical.isEmpty() ? cleanFolder(path) : canonical;
+}
+
 } // namespace
 
 QStringList trustedFolders() { return listedFolders() << cleanFolder(tablesFolder()); }
@@ -94,9 +101,34 @@ bool trustFolderSavedInto(const QString &tablePath)
     return trustFolder(folder);
 }
 
-QStringList currentReadableFolders()
+TableFileGate currentTableFileGate(bool restricted, const QString &xmlDocument)
 {
-    return QStringList{currentTableFolder()} + workspace().current().calledFolders;
+    TableFileGate gate;
+    if (restricted)
+        gate.folders = {currentTableFolder()};
+    else
+        gate.document = xmlDocument;
+    return gate;
+}
+
+QStringList currentFilesOutsideFolder()
+{
+    if (currentTableFolder().isEmpty())
+        return {};
+    const QString folder = resolvedPath(currentTableFolder());
+    // A link counts where it leads.
+    const auto outside = [&](const QString &path) {
+        const QString relative = QDir(folder).relativeFilePath(resolvedPath(path));
+        return relative == u".." || relative.startsWith(QStringLiteral("../"));
+    };
+    QStringList found;
+    const QString xml = workspace().current().xmlFile();
+    if (!xml.isEmpty() && outside(xml))
+        found.append(cleanFolder(xml));
+    for (const QString &called : workspace().current().calledFolders)
+        if (outside(called))
+            found.append(cleanFolder(called));
+    return found;
 }
 
 QString heldBackSummary(const HeldBack &heldBack)
@@ -107,9 +139,11 @@ QString heldBackSummary(const HeldBack &heldBack)
     if (heldBack.webLoads)
         parts << QStringLiteral("web content");
     if (heldBack.fileReads)
-        parts << QStringLiteral("files outside its folders");
+        parts << QStringLiteral("files outside its folder");
     if (!heldBack.pluginCommand.isEmpty())
         parts << QStringLiteral("its plug-in processor");
+    if (!heldBack.outside.isEmpty())
+        parts << QStringLiteral("the whole table, as it names files outside its folder");
     return QStringLiteral("Held back, as the folder is not trusted: ") + parts.join(QStringLiteral(", "));
 }
 
@@ -121,13 +155,16 @@ QString heldBackNotice(const HeldBack &heldBack)
     if (heldBack.webLoads)
         parts << QStringLiteral("its page loaded nothing from the web");
     if (heldBack.fileReads)
-        parts << QStringLiteral("it read no file outside its own folders and those of the "
-                                "tables it calls");
+        parts << QStringLiteral("it read no file outside its own folder and the folders below it");
     if (!heldBack.pluginCommand.isEmpty())
         parts << QStringLiteral("its plug-in XSLT processor %1 was not run").arg(heldBack.pluginCommand);
-    // A plug-in held back leaves no page to show.
-    const QString shown = heldBack.pluginCommand.isEmpty() ? QStringLiteral("shown, not obeyed")
-                                                           : QStringLiteral("not shown");
+    if (!heldBack.outside.isEmpty())
+        parts << QStringLiteral("it was not run, as it names what lies outside its folder: %1")
+                     .arg(heldBack.outside.join(QStringLiteral(", ")));
+    // A plug-in or a table held back leaves no page to show.
+    const QString shown = heldBack.pluginCommand.isEmpty() && heldBack.outside.isEmpty()
+                              ? QStringLiteral("shown, not obeyed")
+                              : QStringLiteral("not shown");
     return QStringLiteral("The folder %1 is not trusted, so this table is %2: ")
                .arg(currentTableFolder(), shown)
            + parts.join(QStringLiteral("; ")) + u'.';

@@ -6,9 +6,9 @@
 #include "documents/table_file_format.h"
 #include "documents/table_file_reader.h"
 #include "documents/text_files.h"
+#include "platform/files/table_file_gate.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 #include <vector>
@@ -17,8 +17,9 @@ namespace {
 
 // What a table file says of its calls: its properties and the captions of its columns, read
 // from its XML path, property section and template without the rest of the file (which may
-// carry a whole XML document). Only a regular file is read, at most as much as readFile
-// would read; isTable says whether all three sections were found whole.
+// carry a whole XML document). Only a file the gate of a table's files lets through is read,
+// at most as much as readFile would read; isTable says whether all three sections were found
+// whole.
 struct TableCalls {
     QHash<QString, QString> properties;
     QStringList columns;
@@ -27,8 +28,8 @@ struct TableCalls {
 
 QString tableFileHead(const QString &tableFile)
 {
-    QFile file(tableFile);
-    if (!QFileInfo(tableFile).isFile() || !file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!openThroughGate(TableFileGate{}, file, tableFile).isEmpty())
         return {};
     const char end = char(sectionEnd.unicode());
     QByteArray head;

@@ -66,7 +66,7 @@ QString windowPagePath(int slot)
 QString pageAddress(const QString &pageFile, RunTrust trust)
 {
     return pageUrl(pageFile, QFileInfo(workspace().current().xmlFile()).absolutePath(),
-                   runsRestricted(trust), currentReadableFolders())
+                   runsRestricted(trust), {currentTableFolder()})
         .toString();
 }
 
@@ -77,17 +77,24 @@ QString previewCaption()
            doc.xsltProcessorUsed + u']';
 }
 
-bool pluginHeldBack(RunTrust trust)
+HeldBack runHeldBack(RunTrust trust)
 {
-    return runsRestricted(trust) && !pluginCommandLine().isEmpty();
+    if (!runsRestricted(trust))
+        return {};
+    return {.pluginCommand = pluginCommandLine(), .outside = currentFilesOutsideFolder()};
 }
 
-RenderOutcome pluginHeldBackOutcome()
+RenderOutcome runHeldBackOutcome(const HeldBack &heldBack)
 {
     RenderOutcome outcome;
-    outcome.status = QStringLiteral("Not rendered: the program ") + pluginCommandLine() +
-                     QStringLiteral(" does not run for a table of a folder that is not trusted");
-    outcome.heldBack.pluginCommand = pluginCommandLine();
+    if (!heldBack.pluginCommand.isEmpty())
+        outcome.status =
+            QStringLiteral("Not rendered: the program ") + heldBack.pluginCommand +
+            QStringLiteral(" does not run for a table of a folder that is not trusted");
+    else
+        outcome.status = QStringLiteral("Not rendered: a table of a folder that is not trusted "
+                                        "does not run when it names files outside its folder");
+    outcome.heldBack = heldBack;
     return outcome;
 }
 
@@ -96,7 +103,7 @@ void forgetXmlSource(int slot) { ++forgottenSources()[size_t(slot)]; }
 std::optional<TransformJob> beginRender(RunTrust trust)
 {
     getXSLFile();
-    if (pluginHeldBack(trust))
+    if (runHeldBack(trust).any())
         return std::nullopt;
     const TableDocument &doc = workspace().current();
     TransformJob job = prepareTransform(doc.xmlFile(), doc.xslGenerated, trust);
@@ -124,7 +131,7 @@ RenderOutcome finishRender(const TransformResult &result, const QStringList &unw
     for (const QString &path : unwritten)
         reportWriteFailure(path);
     RenderOutcome outcome;
-    outcome.heldBack.fileReads = result.readsRefused;
+    outcome.heldBack.fileReads = result.readsRefused && runsRestricted(trust);
     outcome.page = measurePage(result.html);
     if (!showablePage(outcome.page)) {
         outcome.status = tooBigPageStatus(outcome.page);
@@ -144,7 +151,7 @@ TransformResult renderGenerated(RunTrust trust, bool forWindow, RenderOutcome &o
 {
     const std::optional<TransformJob> job = beginRender(trust);
     if (!job) {
-        outcome = pluginHeldBackOutcome();
+        outcome = runHeldBackOutcome(runHeldBack(trust));
         return {false, QByteArray(), heldBackNotice(outcome.heldBack)};
     }
     const TransformResult result = runTransformJob(*job);

@@ -34,16 +34,17 @@ QString previewPagePath(int slot);
 QString windowPagePath(int slot);
 // The address a browser shows the current slot's page file from; a restricted run's page
 // is held back from the web and loads local files only from its XML document's folder and
-// the folders its stylesheet may read.
+// its table's folder, and the folders below them.
 QString pageAddress(const QString &pageFile, RunTrust trust = RunTrust::ByFolder);
 // "Web page from: " + the XML path + " [using " + the processor + "]".
 QString previewCaption();
 
-// Whether a run with that trust leaves the table's plug-in command line unrun: a restricted
-// one does, and nothing is rendered.
-bool pluginHeldBack(RunTrust trust);
-// What the preview shows of a render whose plug-in was held back.
-RenderOutcome pluginHeldBackOutcome();
+// What a run with that trust holds back so that nothing is rendered: a restricted one holds
+// back the table's plug-in command line, and the whole run when the table names files
+// outside its folder; nothing (none of it any()) when the run goes ahead.
+HeldBack runHeldBack(RunTrust trust);
+// What the preview shows of a render held back so.
+RenderOutcome runHeldBackOutcome(const HeldBack &heldBack);
 
 // The slot's parsed XML document is not used again: the next render parses it afresh.
 void forgetXmlSource(int slot);

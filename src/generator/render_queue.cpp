@@ -91,7 +91,7 @@ void RenderQueue::start(int slot)
     generateXSLCode(false);
     std::optional<TransformJob> job = beginRender(RunTrust::ByFolder);
     if (!job) {
-        deliver(slot, targets, pluginHeldBackOutcome());
+        deliver(slot, targets, runHeldBackOutcome(runHeldBack(RunTrust::ByFolder)));
         return;
     }
     state.inFlight = targets;

@@ -159,6 +159,10 @@ TransformJob prepareTransform(const QString &xmlPath, const QString &xslCode, Ru
     const bool restricted = runsRestricted(trust);
     if (job.plugIn && restricted)
         return refusedJob(heldBackNotice({.pluginCommand = commandLine}));
+    if (restricted) {
+        if (const QStringList outside = currentFilesOutsideFolder(); !outside.isEmpty())
+            return refusedJob(heldBackNotice({.outside = outside}));
+    }
     if (job.plugIn) {
         // Refused, the plug-in gets no stylesheet and does not run.
         if (!mayWriteStylesheet(pluginStylesheetPath()))
@@ -170,8 +174,7 @@ TransformJob prepareTransform(const QString &xmlPath, const QString &xslCode, Ru
         job.baseUri = tableStylesheet();
         job.limits.timeoutMs = pluginTimeoutMs; // both processors get the same time
         job.codeFields = currentCodeFields();
-        if (restricted)
-            job.limits.readableFolders = currentReadableFolders();
+        job.limits.files = currentTableFileGate(restricted, xmlPath);
     }
     return job;
 }

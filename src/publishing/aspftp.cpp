@@ -2,6 +2,7 @@
 
 #include "documents/file_replacement.h"
 #include "documents/text_files.h"
+#include "platform/files/regular_file.h"
 #include "publishing/ftp_listing.h"
 
 #include <QBuffer>
@@ -171,12 +172,19 @@ bool ASPFTP::bPutFile(const QString &localFile, const QString &remoteFile)
     clearError();
     if (!connectForTransfer())
         return false;
-    QFile source(localFile);
-    if (!source.open(QIODevice::ReadOnly)) {
+    QFile source;
+    if (!openRegularFile(source, localFile).isEmpty()) {
         setError(fileNotFound, QStringLiteral("Cannot read the local file ") + localFile);
         return false;
     }
-    return transfer([&] { return session->upload(absolute(remoteFile), source); });
+    return bPutFile(source, remoteFile);
+}
+
+bool ASPFTP::bPutFile(QIODevice &source, const QString &remoteFile)
+{
+    clearError();
+    return connectForTransfer() &&
+           transfer([&] { return session->upload(absolute(remoteFile), source); });
 }
 
 bool ASPFTP::bGetFile(const QString &remoteFile, const QString &localFile)

@@ -90,6 +90,8 @@ public:
     bool bRename(const QString &oldName, const QString &newName);
     bool bGetFile(const QString &remoteFile, const QString &localFile);
     bool bPutFile(const QString &localFile, const QString &remoteFile);
+    // The same from a file the caller opened.
+    bool bPutFile(QIODevice &source, const QString &remoteFile);
     bool bRemoveDir(const QString &folder);
     bool bMakeDir(const QString &folder);
     bool bDeleteFile(const QString &remoteFile);

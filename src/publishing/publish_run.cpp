@@ -5,15 +5,22 @@
 #include "documents/store_access.h"
 #include "documents/string_helpers.h"
 #include "documents/text_files.h"
+#include "documents/trusted_folders.h"
 #include "documents/workspace.h"
 #include "generator/stylesheet_header.h"
 #include "generator/xsl_generator.h"
+#include "platform/files/regular_file.h"
 #include "platform/ui/ui_services.h"
 #include "platform/xml/stylesheet_local_files.h"
+#include "platform/xml/xml_file_input.h"
 #include "publishing/aspftp.h"
 #include "publishing/php_page.h"
 
 #include <QDir>
+#include <QFile>
+
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -96,9 +103,9 @@ std::optional<PublishJob> preparePublish(const PublishSettings &settings, bool p
     if (refuseWithoutServer(settings, refusal))
         return std::nullopt;
 
-    PublishJob job{settings, {}};
+    PublishJob job{settings, {}, currentTableFileGate(!currentTableTrusted(), doc.xmlFile())};
     const QString xmlName = getFileName(doc.xmlPath);
-    job.uploads.append({doc.xmlFile(), xmlName, copyingStatus(xmlName)});
+    job.uploads.append({doc.xmlFile(), xmlName, copyingStatus(xmlName), true});
 
     const QString stylesheet = generateForOutput();
     if (doc.xslFileName.isEmpty())
@@ -107,7 +114,10 @@ std::optional<PublishJob> preparePublish(const PublishSettings &settings, bool p
     if (!writeUploadFile(xslPath, stylesheet, refusal))
         return std::nullopt;
     job.uploads.append({xslPath, doc.xslFileName, copyingStatus(doc.xslFileName)});
-    job.localOnlyFiles = localFilesRead(stylesheet, xslOutputFolder() + doc.xslFileName);
+    {
+        const GatedReads reads(job.files);
+        job.localOnlyFiles = localFilesRead(stylesheet, xslOutputFolder() + doc.xslFileName);
+    }
     job.localOnlyFiles.removeAll(QDir::cleanPath(doc.xmlFile()));
 
     if (phpMode) {
@@ -124,9 +134,28 @@ std::optional<PublishJob> preparePublish(const PublishSettings &settings, bool p
 
 namespace {
 
+// The files to upload, opened before anything is sent: the table's through its gate, the
+// run's own as regular files. Why the first that cannot be is not read, when one cannot.
+std::optional<QString> openUploads(const PublishJob &job,
+                                   std::vector<std::unique_ptr<QFile>> &files)
+{
+    for (const PublishJob::Upload &upload : job.uploads) {
+        auto &file = files.emplace_back(std::make_unique<QFile>());
+        const QString why = upload.ofTable ? openThroughGate(job.files, *file, upload.localPath)
+                                           : openRegularFile(*file, upload.localPath);
+        if (!why.isEmpty())
+            return QStringLiteral("Cannot publish %1: %2 Nothing was uploaded.")
+                .arg(upload.localPath, why);
+    }
+    return std::nullopt;
+}
+
 PublishOutcome transferAll(const PublishJob &job, const PublishStatus &status)
 {
     if (const std::optional<QString> refusal = folderPartRefusal(job))
+        return {false, *refusal};
+    std::vector<std::unique_ptr<QFile>> files;
+    if (const std::optional<QString> refusal = openUploads(job, files))
         return {false, *refusal};
     ASPFTP client;
     setUpClient(client, job.settings);
@@ -138,10 +167,10 @@ PublishOutcome transferAll(const PublishJob &job, const PublishStatus &status)
     client.bMakeDir(job.settings.sdir); // fails when the folder exists, which is fine
     if (!client.bSetCurrentDir(job.settings.sdir))
         return failed(client, QStringLiteral("Cannot create or open ") + folder + onServer(client));
-    for (const PublishJob::Upload &upload : job.uploads) {
-        status(upload.status);
-        if (!client.bPutFile(upload.localPath, upload.remoteName))
-            return failed(client, QStringLiteral("Cannot copy ") + upload.remoteName +
+    for (qsizetype i = 0; i < job.uploads.size(); ++i) {
+        status(job.uploads[i].status);
+        if (!client.bPutFile(*files[size_t(i)], job.uploads[i].remoteName))
+            return failed(client, QStringLiteral("Cannot copy ") + job.uploads[i].remoteName +
                                       QStringLiteral(" into ") + folder + onServer(client));
     }
     client.bDisconnect();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/files/table_file_gate.h"
 #include "publishing/publish_settings.h"
 
 #include <QList>
@@ -20,9 +21,11 @@ struct PublishJob {
         QString localPath;
         QString remoteName;
         QString status; // the status text shown while it is copied
+        bool ofTable = false; // named by the table (its XML document), not written by the run
     };
     PublishSettings settings;
     QList<Upload> uploads;
+    TableFileGate files = {}; // the gate of the table's files
     QStringList localOnlyFiles = {}; // read by the stylesheet from this computer, not uploaded
 };
 
@@ -48,11 +51,11 @@ struct PublishRefusal {
 // and refusal says why the run did not start.
 std::optional<PublishJob> preparePublish(const PublishSettings &settings, bool phpMode,
                                          PublishRefusal *refusal);
-// Refuses a remote name with a folder part ("/", "\", "." or "..") before anything is
-// sent. Connects, creates and enters the target folder, uploads every file in turn and
-// disconnects, reporting each status text. Every step's result is checked; the first
-// failure ends the run, and its error becomes the last status text unless the connection
-// failed.
+// Refuses a remote name with a folder part ("/", "\", "." or "..") and a file that cannot be
+// read, the table's through its gate, before anything is sent. Connects, creates and enters
+// the target folder, uploads every file in turn and disconnects, reporting each status text.
+// Every step's result is checked; the first failure ends the run, and its error becomes the
+// last status text unless the connection failed.
 PublishOutcome runPublishTransfers(const PublishJob &job, const PublishStatus &status);
 // Tells the user how the run ended: the error, or "Published successfully!" naming the
 // files the stylesheet reads that exist only on this computer (in PHP mode with a preview

@@ -215,8 +215,10 @@ TEST(AttributeDialog, OffersTheCalledTablesParameters)
     };
     for (const auto &c : cases) {
         Attributes t;
-        QDir(t.home.path()).mkpath("lib");
-        ASSERT_TRUE(writeBytes(t.home.file(QString("a/") + c.file), c.content.toUtf8()));
+        Attributes::doc().tablePath = t.home.beside("a/t.tvk"); // calls no table of the data folder
+        QDir(t.home.beside("")).mkpath("a");
+        QDir(t.home.beside("")).mkpath("lib");
+        ASSERT_TRUE(writeBytes(t.home.beside(QString("a/") + c.file), c.content.toUtf8()));
         t.addColumn("call", "Call Table", "table");
         Attributes::doc().store.set("Table-call@table", c.reference);
         nodeClick("call-table");

@@ -102,8 +102,10 @@ TEST(ColumnCreation, ACalledTableIsReferencedFromTheTablesFolderWithItsSideFiles
 {
     const QString mark = QChar(5);
     Columns t;
-    QDir(t.home.path()).mkpath("c");
-    ASSERT_TRUE(writeBytes(t.home.file("c/t2.tvk"),
+    Columns::doc().tablePath = t.home.beside("a/t.tvk"); // calls no table of the data folder
+    QDir(t.home.beside("")).mkpath("a");
+    QDir(t.home.beside("")).mkpath("c");
+    ASSERT_TRUE(writeBytes(t.home.beside("c/t2.tvk"),
                            ("head" + mark + "xmf" + mark + "xsl" + mark + "txp" + mark + "p1" +
                             QChar(14) + QChar(15) + mark + "xmp" + mark + "tic" + mark)
                                .toUtf8()));
@@ -112,19 +114,19 @@ TEST(ColumnCreation, ACalledTableIsReferencedFromTheTablesFolderWithItsSideFiles
     EXPECT_FALSE(Columns::doc().tree.find("call"));
     EXPECT_TRUE(t.ui->messages.isEmpty());
 
-    t.ui->fileAnswers = {t.home.file("c/t2.tvk")};
+    t.ui->fileAnswers = {t.home.beside("c/t2.tvk")};
     t.add("Call Table", "call", true);
     EXPECT_EQ(t.ui->fileDialogs.last().title, "Call Table - Select Table to Call");
     EXPECT_EQ(t.ui->fileDialogs.last().filter, "Table file|*.tvk");
     EXPECT_EQ(Columns::value("Table-call@table"), "../c/t2.tvk");
     EXPECT_FALSE(Columns::doc().store.contains("Xpath-call@table")) << "the box is not consulted";
     EXPECT_EQ(Columns::childrenOf("call"), QStringList{"table"});
-    EXPECT_EQ(bytesOf(t.home.file("c/t2.txi")), QByteArray("p1\x0e\x0f\r\n"));
-    EXPECT_EQ(bytesOf(t.home.file("c/t2.tic")), QByteArray("tic\r\n"));
+    EXPECT_EQ(bytesOf(t.home.beside("c/t2.txi")), QByteArray("p1\x0e\x0f\r\n"));
+    EXPECT_EQ(bytesOf(t.home.beside("c/t2.tic")), QByteArray("tic\r\n"));
 
     // A table file named ".tvk" would make a call without a name.
-    ASSERT_TRUE(writeBytes(t.home.file("a/.tvk"), "x"));
-    t.ui->fileAnswers = {t.home.file("a/.tvk")};
+    ASSERT_TRUE(writeBytes(t.home.beside("a/.tvk"), "x"));
+    t.ui->fileAnswers = {t.home.beside("a/.tvk")};
     t.add("Call Table", "nameless");
     EXPECT_FALSE(Columns::doc().tree.find("nameless"));
     EXPECT_EQ(t.ui->messages, QStringList{"The table file has no name. Please select another table."});

@@ -76,6 +76,10 @@ TEST(SymbolicLinks, NoWriteReachesALinksTarget)
              [] { writePublishSettings("Caller", PublishSettings{}); }},
         };
         QDir(home.path()).mkpath("pages");
+        // The tables' files lie beside the data folder.
+        const auto at = [&](const QString &path) {
+            return path.startsWith("call") ? home.beside(path) : home.file(path);
+        };
         int n = 0;
         QHash<QString, QFile::Permissions> kept; // the targets that exist, with their modes
         for (const Step &step : steps) {
@@ -85,12 +89,12 @@ TEST(SymbolicLinks, NoWriteReachesALinksTarget)
                     writeBytes(target, "precious");
                     kept.insert(target, QFile::permissions(target));
                 }
-                QFile::remove(home.file(path));
-                ASSERT_TRUE(QFile::link(target, home.file(path))) << path.toStdString();
+                QFile::remove(at(path));
+                ASSERT_TRUE(QFile::link(target, at(path))) << path.toStdString();
             }
             step.run();
             for (const QString &path : step.paths) {
-                const QFileInfo written(home.file(path));
+                const QFileInfo written(at(path));
                 EXPECT_TRUE(written.isFile() && !written.isSymLink())
                     << step.what << ": " << path.toStdString();
             }

@@ -63,10 +63,10 @@ TEST(TvkToolDesigner, EditAppliesStepsAndWritesTheTable)
 TEST(TvkToolDesigner, EditBuildsColumnsAndMapsXml)
 {
     TempHome home;
-    QDir(home.path()).mkpath("c");
-    ASSERT_TRUE(writeBytes(home.file("c/t2.tvk"), "head\x05\x05\x05\x05p\x0e\x0f\x05\x05\x05"));
-    workspace().current().tablePath = home.file("in.tvk");
-    ASSERT_TRUE(writeTableFile(home.file("in.tvk")));
+    QDir(home.beside("")).mkpath("c");
+    ASSERT_TRUE(writeBytes(home.beside("c/t2.tvk"), "head\x05\x05\x05\x05p\x0e\x0f\x05\x05\x05"));
+    workspace().current().tablePath = home.beside("in.tvk");
+    ASSERT_TRUE(writeTableFile(home.beside("in.tvk")));
 
     // A refused step leaves no answer behind for a later one.
     const QByteArray steps = "addatt\tstale\tno\n"
@@ -79,13 +79,13 @@ TEST(TvkToolDesigner, EditBuildsColumnsAndMapsXml)
                              "addatt\twidth\tyes\n"
                              "answer\tYes\n"
                              "delatt\n"
-                             "answer\t" + home.file("c/t2.tvk").toUtf8() + "\n"
+                             "answer\t" + home.beside("c/t2.tvk").toUtf8() + "\n"
                              "addcolumn\tCall Table\tcall\tno\n"
                              "select\ttitle\n"
                              "drop\t|call\n"
                              "select\tcall-table\n"
                              "drop\t/catalog\n";
-    const ToolRun run = tvktool({"edit", home.file("in.tvk"), home.file("out.tvk")}, steps);
+    const ToolRun run = tvktool({"edit", home.beside("in.tvk"), home.beside("out.tvk")}, steps);
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.err, "Please select one of the columns in Table window, and then click this "
                        "button.\n"
@@ -94,7 +94,7 @@ TEST(TvkToolDesigner, EditBuildsColumnsAndMapsXml)
                        "Can't map XML to table attribute of Call Table field.\n");
     resetWorkspace();
     workspace().slotUsed[0] = true;
-    ASSERT_EQ(readTable(home.file("out.tvk")), TableReadOutcome::Complete);
+    ASSERT_EQ(readTable(home.beside("out.tvk")), TableReadOutcome::Complete);
     const TableDocument &doc = workspace().current();
     QStringList nodes;
     doc.tree.forEach([&nodes](const StructureTree::Node &node) { nodes << node.key; });
@@ -104,5 +104,5 @@ TEST(TvkToolDesigner, EditBuildsColumnsAndMapsXml)
     EXPECT_EQ(doc.store.value("Xpath-pic@src"), "/catalog/book/cover");
     EXPECT_EQ(doc.store.value("Table-call@table"), "c/t2.tvk");
     EXPECT_FALSE(doc.store.contains("XSL Code-pic@width"));
-    EXPECT_EQ(bytesOf(home.file("c/t2.txi")), QByteArray("p\x0e\x0f\r\n"));
+    EXPECT_EQ(bytesOf(home.beside("c/t2.txi")), QByteArray("p\x0e\x0f\r\n"));
 }

@@ -27,7 +27,7 @@ struct Parsed {
 
 Parsed parseText(const TempHome &home, const QByteArray &xml)
 {
-    const QString path = home.file("doc.xml");
+    const QString path = home.beside("doc.xml");
     EXPECT_TRUE(writeBytes(path, xml));
     Parsed parsed{parseNow(path), {}};
     if (const auto &tree = parsed.result.tree) {
@@ -177,7 +177,7 @@ TEST(XmlTree, ModelDragsTheXpathAsPlainTextAndOnlyMoves)
     model.setTree(parsed.result.tree);
     XmlTreeModel copy;
     copyTree(model, copy);
-    EXPECT_EQ(copy.data(copy.index(0, 0)).toString(), home.file("doc.xml"));
+    EXPECT_EQ(copy.data(copy.index(0, 0)).toString(), home.beside("doc.xml"));
     EXPECT_EQ(copy.rowCount(copy.index(0, 0)), 1);
 }
 
@@ -211,7 +211,7 @@ TEST(XmlTree, OpensTheDocumentsTheTransformReads)
     for (const auto &c : cases) {
         const Parsed parsed = parseText(home, c.xml);
         const XsltOutcome outcome =
-            runXslt(home.file("doc.xml"), depthAndLength, home.file("count.xsl"));
+            runXslt(home.beside("doc.xml"), depthAndLength, home.beside("count.xsl"));
         if (*c.refusal == 0) {
             EXPECT_TRUE(parsed.result.tree) << c.name << parsed.result.error.reason.toStdString();
             EXPECT_EQ(outcome.failure, XsltOutcome::Failure::None) << c.name;
@@ -272,7 +272,7 @@ TEST(XmlTree, FailureNamesTheFileLineReasonAndPosition)
         EXPECT_EQ(error.sourceText, c.source) << c.xml.constData();
         EXPECT_EQ(error.line, c.line) << c.xml.constData();
         EXPECT_EQ(xmlErrorMessage(error),
-                  "Error in XML file: " + home.file("doc.xml") + "\r\n\r\nSource Text: " + c.source +
+                  "Error in XML file: " + home.beside("doc.xml") + "\r\n\r\nSource Text: " + c.source +
                       "\r\n\r\nError: " + c.reason + "\r\nLine #: " + QString::number(c.line) +
                       " (position in file: " + QString::number(error.filePos) +
                       ")\r\n\r\nCorrect above error and try again.");

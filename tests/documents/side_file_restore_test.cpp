@@ -20,25 +20,25 @@ class SideFileRestore : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        QDir(home.path()).mkpath("sub");
-        buildSampleTable(home.file("sub/people.tvk"));
-        writeFile(home.file("sub/people.txp"), "/people/person", true);
-        writeTableFile(home.file("sub/people.tvk"));
-        workspace().current().tablePath = home.file("caller.tvk");
+        QDir(home.beside("")).mkpath("sub");
+        buildSampleTable(home.beside("sub/people.tvk"));
+        writeFile(home.beside("sub/people.txp"), "/people/person", true);
+        writeTableFile(home.beside("sub/people.tvk"));
+        workspace().current().tablePath = home.beside("caller.tvk");
     }
 
     QString side(const QString &extension) const
     {
-        return readFile(home.file("sub/people" + extension));
+        return readFile(home.beside("sub/people" + extension));
     }
     bool exists(const QString &extension) const
     {
-        return QFile::exists(home.file("sub/people" + extension));
+        return QFile::exists(home.beside("sub/people" + extension));
     }
     void removeAll() const
     {
         for (const QString &extension : extensions)
-            QFile::remove(home.file("sub/people" + extension));
+            QFile::remove(home.beside("sub/people" + extension));
     }
 
     TempHome home;
@@ -49,15 +49,15 @@ protected:
 
 TEST_F(SideFileRestore, PresentFilesAreTrusted)
 {
-    writeFile(home.file("sub/people.xsl"), "newer", true);
+    writeFile(home.beside("sub/people.xsl"), "newer", true);
     restoreSideFiles("sub/people.tvk");
     EXPECT_EQ(side(".xsl"), "newer");
 }
 
 TEST_F(SideFileRestore, OneMissingFileRewritesAllSix)
 {
-    writeFile(home.file("sub/people.xsl"), "newer", true);
-    QFile::remove(home.file("sub/people.tic"));
+    writeFile(home.beside("sub/people.xsl"), "newer", true);
+    QFile::remove(home.beside("sub/people.tic"));
     restoreSideFiles("sub/people.TVK");
     EXPECT_EQ(side(".xmf"), "/data/people.xml");
     EXPECT_EQ(side(".xsl"), "<xsl/>");
@@ -68,8 +68,8 @@ TEST_F(SideFileRestore, OneMissingFileRewritesAllSix)
 
 TEST_F(SideFileRestore, FolderStepsAreFollowedFromTheCallersFolder)
 {
-    QDir(home.path()).mkpath("other");
-    workspace().current().tablePath = home.file("other/caller.tvk");
+    QDir(home.beside("")).mkpath("other");
+    workspace().current().tablePath = home.beside("other/caller.tvk");
     removeAll();
     restoreSideFiles("../sub/people.tvk");
     for (const QString &extension : extensions)
@@ -79,13 +79,13 @@ TEST_F(SideFileRestore, FolderStepsAreFollowedFromTheCallersFolder)
 TEST_F(SideFileRestore, NeverPreviewedTableGivesEmptySideFiles)
 {
     removeAll();
-    QFile tvk(home.file("sub/people.tvk"));
+    QFile tvk(home.beside("sub/people.tvk"));
     ASSERT_TRUE(tvk.open(QIODevice::WriteOnly));
     tvk.write("\x04\x04\x04\x04\x05\x05\x05\x05\x05\x05\x05\r\n");
     tvk.close();
     restoreSideFiles("sub/people.tvk.tvk");
     for (const QString &extension : extensions) {
-        QFile file(home.file("sub/people" + extension));
+        QFile file(home.beside("sub/people" + extension));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), QByteArray("\r\n"));
     }
@@ -94,7 +94,7 @@ TEST_F(SideFileRestore, NeverPreviewedTableGivesEmptySideFiles)
 TEST_F(SideFileRestore, CutTailWritesTheCompletePieces)
 {
     removeAll();
-    QFile tvk(home.file("sub/people.tvk"));
+    QFile tvk(home.beside("sub/people.tvk"));
     ASSERT_TRUE(tvk.open(QIODevice::WriteOnly));
     tvk.write("\x04\x05one\x05two\x05thr");
     tvk.close();
@@ -110,23 +110,23 @@ TEST_F(SideFileRestore, NothingHappensWithoutASource)
     restoreSideFiles("");
     restoreSideFiles("sub/people.xml");
     restoreSideFiles("sub/absent.tvk");
-    QFile tvk(home.file("sub/people.tvk"));
+    QFile tvk(home.beside("sub/people.tvk"));
     ASSERT_TRUE(tvk.open(QIODevice::WriteOnly));
     tvk.write("no side files\r\n");
     tvk.close();
     restoreSideFiles("sub/people.tvk");
     for (const QString &extension : extensions)
         EXPECT_FALSE(exists(extension));
-    EXPECT_FALSE(QFile::exists(home.file("sub/absent.xmf")));
+    EXPECT_FALSE(QFile::exists(home.beside("sub/absent.xmf")));
     EXPECT_TRUE(ui->messages.isEmpty());
 }
 
 TEST_F(SideFileRestore, AFailedWriteIsReportedAndTheOthersAreWritten)
 {
     removeAll();
-    QDir(home.path()).mkpath("sub/people.xsl");
+    QDir(home.beside("")).mkpath("sub/people.xsl");
     restoreSideFiles("sub/people.tvk");
     ASSERT_EQ(ui->messages.size(), 1);
-    EXPECT_TRUE(ui->messages[0].startsWith("Cannot write to file " + home.file("sub/people.xsl")));
+    EXPECT_TRUE(ui->messages[0].startsWith("Cannot write to file " + home.beside("sub/people.xsl")));
     EXPECT_EQ(side(".tic"), "a\r\nb");
 }

@@ -228,7 +228,8 @@ TEST_P(CalledTablePaths, TheCalledRowsShowFromAnyWorkingFolder)
     const PathCase &c = GetParam();
     CallTableFixture f;
     ScopedScriptedUi ui;
-    const auto expand = [&](const QString &text) { return QString(text).replace("%h", f.caller.home.path()); };
+    const QString folders = QDir::cleanPath(f.callerDir() + "..");
+    const auto expand = [&](const QString &text) { return QString(text).replace("%h", folders); };
     f.writeCalled(c.calledFolder);
     const QString called = f.dir(c.calledFolder);
     writeFile(called + "Called.xmf", expand(c.calledXmf), true);
@@ -343,7 +344,7 @@ TEST(CallTableGuards, MissingTableShowsItsTipOnceAndANameWithoutDotCallsNothing)
     CallTableFixture f;
     ScopedScriptedUi ui;
     RecordingTips tips;
-    QDir().mkpath(f.dir("tables"));
+    QDir().mkpath(f.caller.home.file("tables")); // where the tips note they were shown
     f.addCall("none", "");
     f.addCall("nodot", "Called");
     generated();

@@ -1,6 +1,6 @@
 #pragma once
 
-// A calling table "Caller" in slot 0 (folder "caller/" of the data folder) and a called
+// A calling table "Caller" in slot 0 (folder "caller/" beside the data folder) and a called
 // table "Called" written to disk from slot 1 with its XML document, table file and side
 // files, for the tests of "Call Table" columns.
 
@@ -28,13 +28,14 @@ public:
         caller.addColumn("name", "Text", "/rows/row/name");
     }
 
-    QString callerDir() const { return caller.home.file("caller/"); }
-    QString dir(const QString &folder) const { return caller.home.file(folder) + '/'; }
+    QString callerDir() const { return caller.home.beside("caller/"); }
+    QString dir(const QString &folder) const { return caller.home.beside(folder) + '/'; }
 
-    // The called table with columns c and d over /list/item, in the folder (relative to
-    // the data folder), with extra store entries; its side files written as a preview does.
+    // The called table with the columns (c and d unless named) over /list/item, in the folder (relative to
+    // the folder beside the data folder), with extra store entries; its side files written as a preview does.
     void writeCalled(const QString &folder, const QList<std::pair<QString, QString>> &entries = {},
-                     const QString &name = QStringLiteral("Called"))
+                     const QString &name = QStringLiteral("Called"),
+                     const QStringList &columns = {"c", "d"})
     {
         QDir().mkpath(dir(folder));
         const CurTableGuard guard(1);
@@ -44,11 +45,11 @@ public:
         doc.xmlPath = dir(folder) + "list.xml";
         writeFile(doc.xmlPath, calledXml, true);
         setKey("Xpath-Table", "/list/item", false);
-        for (const char *column : {"c", "d"}) {
+        for (const QString &column : columns) {
             doc.tree.add(StructureTree::tableKey, column, column);
-            setKey(QString("Type-") + column, "Text", false);
-            doc.tree.add(column, QString(column) + "-value", "value");
-            setKey(QString("Xpath-") + column + "@value", QString("/list/item/") + column, false);
+            setKey("Type-" + column, "Text", false);
+            doc.tree.add(column, column + "-value", "value");
+            setKey("Xpath-" + column + "@value", "/list/item/" + column, false);
         }
         for (const auto &[key, value] : entries)
             setKey(key, value, false);

@@ -35,7 +35,7 @@ protected:
 
     void SetUp() override
     {
-        folder = home.file("my tables; v2") + '/';
+        folder = home.beside("my tables; v2") + '/';
         QDir().mkpath(folder);
         xmlPath = folder + "or ders;1.xml";
         writeFile(xmlPath,

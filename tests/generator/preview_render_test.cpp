@@ -32,7 +32,7 @@ protected:
         views.attach(workspace().currentViews());
         window.createWindowSet(0);
         TableDocument &doc = workspace().current();
-        doc.xmlPath = table.home.file("orders.xml");
+        doc.xmlPath = table.home.beside("orders.xml"); // beside the data folder, which runs do not read
         writeXml("<orders><o><n>a</n><p>1</p></o><o><n>b</n><p>2</p></o>"
                  "<o><n>c</n><p>3</p></o></orders>");
         table.addColumn("name", "Text", "/orders/o/n");

@@ -5,6 +5,7 @@
 #include "documents/table_commands_menu.h"
 #include "documents/table_file_writer.h"
 #include "documents/text_files.h"
+#include "documents/trusted_folders.h"
 #include "generator/gui/preview_window.h"
 #include "mainwindow/gui/balloon_tips.h"
 #include "platform/widgets/gui/balloon.h"
@@ -436,6 +437,8 @@ TEST_F(PreviewWindowTest, UntrustedFolderHoldsBackScriptsAndTheWebUntilTrusted)
         return std::exchange(desktop.opened, {}).join(u' ');
     };
     workspace().current().tablePath = stranger.filePath("Orders.tvk");
+    ASSERT_TRUE(QFile::copy(workspace().current().xmlPath, stranger.filePath("orders.xml")));
+    workspace().current().xmlPath = stranger.filePath("orders.xml");
     const auto loads = [&] {
         QStringList loaded;
         for (const char *image : {"own", "out", "link"})
@@ -467,12 +470,12 @@ TEST_F(PreviewWindowTest, UntrustedFolderHoldsBackScriptsAndTheWebUntilTrusted)
     EXPECT_EQ(ran().toStdString(), "");
     EXPECT_EQ(requests, 0);
     EXPECT_EQ(window->heldBackText->line(), "Held back, as the folder is not trusted: page scripts, "
-                                            "web content, files outside its folders");
+                                            "web content, files outside its folder");
     EXPECT_LT(window->heldBackBar->height(), 2 * window->heldBackDetails->sizeHint().height());
     const QString notice = "The folder " + stranger.path() + " is not trusted, so this table is "
                            "shown, not obeyed: its page ran none of its scripts; its page loaded "
-                           "nothing from the web; it read no file outside its own folders and "
-                           "those of the tables it calls.";
+                           "nothing from the web; it read no file outside its own folder and the "
+                           "folders below it.";
     EXPECT_EQ(window->heldBackText->toolTip(), notice);
     window->heldBackDetails->click();
     EXPECT_EQ(scripted->messages, QStringList{notice});
@@ -609,38 +612,38 @@ struct WebServer {
 // local file by any route, reach no address and move the page to no other local page.
 TEST(LocalPages, ScriptsReadNoLocalFileWhileImagesAndLinksWork)
 {
-    TempHome home;
+    TempHome home; // its files beside the data folder, which no page reads
     for (const char *folder : {"web", "xml/pics", "data"})
-        QDir(home.path()).mkpath(folder);
+        QDir(home.beside("")).mkpath(folder);
     QImage picture(4, 3, QImage::Format_RGB32);
     picture.fill(Qt::red);
     for (const char *file : {"pic.png", "web/pic.png", "xml/pics/pic.png"})
-        ASSERT_TRUE(picture.save(home.file(file)));
+        ASSERT_TRUE(picture.save(home.beside(file)));
     for (const char *file : {"secret.txt", "xml/secret.txt"})
-        writeFile(home.file(file), "secret", true);
-    writeFile(home.file("xml/secret.json"), "{\"secret\": 1}", true);
-    writeFile(home.file("xml/style.css"), "p { color: red }", true);
-    writeFile(home.file("xml/cues.vtt"), "WEBVTT\n\n00:00.000 --> 00:01.000\nsecret\n", true);
-    writeFile(home.file("xml/moved.html"), "<p>moved</p>", true);
-    writeFile(home.file("web/next.html"), "<p>next</p>", true);
-    const WebServer server(home.file("web"));
+        writeFile(home.beside(file), "secret", true);
+    writeFile(home.beside("xml/secret.json"), "{\"secret\": 1}", true);
+    writeFile(home.beside("xml/style.css"), "p { color: red }", true);
+    writeFile(home.beside("xml/cues.vtt"), "WEBVTT\n\n00:00.000 --> 00:01.000\nsecret\n", true);
+    writeFile(home.beside("xml/moved.html"), "<p>moved</p>", true);
+    writeFile(home.beside("web/next.html"), "<p>next</p>", true);
+    const WebServer server(home.beside("web"));
     QTcpServer tcp; // a loopback port, TCP and UDP, that notes whatever reaches it
     QUdpSocket udp;
     ASSERT_TRUE(tcp.listen(QHostAddress::LocalHost) && udp.bind(QHostAddress::LocalHost, tcp.serverPort()));
     const QString loopback = "127.0.0.1:" + QString::number(tcp.serverPort());
-    const QString page = home.file("data/page.html");
+    const QString page = home.beside("data/page.html");
     writeFile(page,
               "<html><head><link rel='stylesheet' crossorigin href='style.css'><script>"
               "window.onerror = function (m) { window.err = String(m); return true; }; "
               "var base = document.baseURI;</script><script crossorigin src='secret.txt' "
               "onerror='window.err = \"\"'></script></head><body><img id='local' src='" +
-                  home.file("pic.png") + "'><img id='relative' src='pics/pic.png'><img id='web' "
+                  home.beside("pic.png") + "'><img id='relative' src='pics/pic.png'><img id='web' "
                   "src='" + server.base + "pic.png'><img id='cors' crossorigin src='pics/pic.png'>"
                   "<video crossorigin><track id='track' src='cues.vtt'></video><iframe id='frame' "
                   "src='secret.txt'></iframe><a id='link' href='" + server.base +
                   "next.html'>next</a></body></html>",
               true);
-    const QString widePage = home.file("data/page-utf16.html"); // as a called table makes it
+    const QString widePage = home.beside("data/page-utf16.html"); // as a called table makes it
     ASSERT_TRUE(writeFileBytes(widePage, QStringEncoder(QStringConverter::Utf16LE,
                                                         QStringConverter::Flag::WriteBom)
                                              .encode(readFile(page))));
@@ -684,7 +687,7 @@ TEST(LocalPages, ScriptsReadNoLocalFileWhileImagesAndLinksWork)
     QPointer<BrowserWindow> browser = BrowserWindow::open(QUrl(), &mainWindow);
     for (QWebEngineView *view : {preview.web, browser->view()})
       for (const QString &shown : {widePage, page}) {
-        ASSERT_TRUE(loadAndWait(view, pageUrl(shown, home.file("xml"))));
+        ASSERT_TRUE(loadAndWait(view, pageUrl(shown, home.beside("xml"))));
         for (const char *image : {"local", "relative", "web"})
             EXPECT_EQ(runJs(view, QString("document.getElementById('%1').naturalWidth").arg(image))
                           .toInt(),
@@ -706,7 +709,7 @@ TEST(LocalPages, ScriptsReadNoLocalFileWhileImagesAndLinksWork)
             QSignalSpy ended(view, &QWebEngineView::loadFinished);
             runJs(view, move);
             ASSERT_TRUE(waitUntil([&] { return !ended.isEmpty(); })) << move.toStdString();
-            EXPECT_EQ(view->url(), pageUrl(page, home.file("xml"))) << move.toStdString();
+            EXPECT_EQ(view->url(), pageUrl(page, home.beside("xml"))) << move.toStdString();
         }
 
         QSignalSpy followed(view, &QWebEngineView::loadFinished);
@@ -737,6 +740,45 @@ TEST(BrowserWindow, OpensThePageBesideTheMainWindow)
     EXPECT_EQ(browser->width(), int(screen.width() * 0.85));
     browser->close();
     EXPECT_TRUE(waitUntil([&] { return browser.isNull(); })) << "closing deletes the window";
+}
+
+// No page, trusted too, is served a file of the data folder but the example tables': its
+// scripts learn nothing of one from a classic script's error, the CSSOM or a canvas.
+TEST(LocalPages, NoPageReadsTheDataFolder)
+{
+    TempHome home;
+    QDir(home.path()).mkpath("tables");
+    QImage picture(4, 3, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    for (const char *file : {"pic.png", "tables/pic.png"})
+        ASSERT_TRUE(picture.save(home.file(file)));
+    // Read as a script it is a syntax error quoting itself, read as a stylesheet a rule.
+    writeFile(home.file("set-ftp-password-x"), "p { color: rgb(1, 2, 3) }", true);
+    const QString page = home.beside("page.html");
+    writeFile(page,
+              "<html><head><link rel='stylesheet' href='set-ftp-password-x'><script>window.onerror = "
+              "function (m) { window.err = String(m); return true; }</script><script "
+              "src='set-ftp-password-x' onerror='window.err = \"unread\"'></script></head><body>"
+              "<p id='p'>p</p><img id='data' src='pic.png'><img id='examples' src='tables/pic.png'>"
+              "</body></html>",
+              true);
+    PreviewWindow preview(0);
+    ASSERT_TRUE(loadAndWait(preview.web, pageUrl(page, home.path())));
+    ASSERT_TRUE(waitUntil([&] { return runJs(preview.web, "window.err").isValid(); }));
+    EXPECT_EQ(runJs(preview.web, "document.getElementById('examples').naturalWidth").toInt(), 4);
+    const QString reads[] = {
+        "window.err",
+        "getComputedStyle(document.getElementById('p')).color + [...document.styleSheets].map(s => { "
+        "try { return [...s.cssRules].map(r => r.cssText).join() } catch (e) { return '' } }).join()",
+        "var c = document.createElement('canvas'), g = c.getContext('2d'); try { g.drawImage(document."
+        "getElementById('data'), 0, 0); g.getImageData(0, 0, 1, 1).data.join() } catch (e) { 'refused' }",
+        "String(document.getElementById('data').naturalWidth)",
+    };
+    for (const QString &read : reads) {
+        const QString learnt = runJs(preview.web, read).toString();
+        EXPECT_FALSE(learnt.contains("1, 2, 3") || learnt.contains("255,0,0") || learnt == "4")
+            << read.toStdString() << ": " << learnt.toStdString();
+    }
 }
 
 // A page many times the size of what the engine takes at once arrives whole, in UTF-8 or
@@ -799,8 +841,9 @@ TEST(LocalPages, AHeldBackPageShowsOnlyInItsProfile)
 TEST(PreviewPictures, AReopenedTableShowsItsPictures)
 {
     Started started;
-    const QString folder = started.home.path();
+    const QString folder = started.home.beside("tables"); // the data folder serves no picture
     QDir(folder).mkpath("pics");
+    trustFolder(folder);
     QImage picture(4, 3, QImage::Format_RGB32);
     picture.fill(Qt::red);
     ASSERT_TRUE(picture.save(folder + "/pics/p1.png"));

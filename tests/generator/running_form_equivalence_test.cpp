@@ -53,7 +53,9 @@ void expectSamePages(const std::string &table, bool renders = true)
 {
     TableDocument &doc = workspace().current();
     XsltOutcome failed;
-    const std::shared_ptr<XmlSource> xml = XmlSource::parse(doc.xmlPath, {}, failed);
+    XsltLimits limits;
+    limits.files.document = doc.xmlPath; // the user's choice, in the data folder here
+    const std::shared_ptr<XmlSource> xml = XmlSource::parse(doc.xmlPath, limits, failed);
     ASSERT_TRUE(xml) << table << ": " << failed.reason.toStdString();
     for (int limit = 0; limit <= 4; ++limit) {
         doc.rowLimitIndex = limit;

@@ -35,7 +35,7 @@ protected:
 
     void SetUp() override
     {
-        folder = home.file("my tables") + '/';
+        folder = home.beside("my tables") + '/';
         QDir().mkpath(folder);
         xmlPath = folder + "orders.xml";
         writeXml("<orders><o id='1'>Apfel</o><o id='2'>Grüße</o></orders>");
@@ -203,7 +203,7 @@ TEST_F(BuiltInTransform, ExternalEntitiesAreNotLoaded)
 
 TEST_F(BuiltInTransform, ImportsResolveFromTheXslOutputFolder)
 {
-    const QString outputFolder = home.file("out put") + '/';
+    const QString outputFolder = home.beside("out put") + '/';
     QDir().mkpath(outputFolder + "lib");
     writeFile(outputFolder + "lib/more.xsl",
               stylesheet("<xsl:template name='more'>from lib</xsl:template>"), true);

@@ -1,6 +1,7 @@
 // tvktool transform over a saved table file.
 #include "documents/table_file_writer.h"
 #include "documents/text_files.h"
+#include "documents/trusted_folders.h"
 #include "call_table_fixture.h"
 #include "support/parsed_html.h"
 #include "table_fixture.h"
@@ -39,7 +40,10 @@ protected:
         QString xml = "<orders>";
         for (int i = 1; i <= 12; ++i)
             xml += QString("<o><name>n%1</name></o>").arg(i);
-        workspace().current().xmlPath = table.home.file("orders.xml");
+        // Beside the data folder, whose files no table reads.
+        workspace().current().tablePath = table.home.beside("Orders.tvk");
+        workspace().current().xmlPath = table.home.beside("orders.xml");
+        trustFolder(table.home.beside(""));
         writeFile(workspace().current().xmlPath, xml + "</orders>", true);
         table.addColumn("name", "Text", "/orders/o/name");
         save();
@@ -109,14 +113,14 @@ TEST_F(TvktoolTransform, PreviewRunWritesTheSideFilesAndThePage)
     const QString page = table.home.file("pages/browser-1.html");
     ASSERT_EQ(tvktool({tablePath, "--production"}).exitCode, 0);
     EXPECT_FALSE(normalFileExists(page));
-    EXPECT_FALSE(normalFileExists(table.home.file("Orders.txp")));
+    EXPECT_FALSE(normalFileExists(table.home.beside("Orders.txp")));
 
     const ToolRun preview = tvktool({tablePath, "--rows-index", "1"});
     ASSERT_EQ(preview.exitCode, 0) << preview.err.toStdString();
     EXPECT_EQ(readFile(page), preview.out);
-    EXPECT_EQ(readFile(table.home.file("Orders.txp")), "/orders/o");
+    EXPECT_EQ(readFile(table.home.beside("Orders.txp")), "/orders/o");
     // The ".xsl" side file is what calling tables import: all rows.
-    EXPECT_FALSE(readFile(table.home.file("Orders.xsl")).contains("first 5"));
+    EXPECT_FALSE(readFile(table.home.beside("Orders.xsl")).contains("first 5"));
 
     // A data folder that does not exist yet is made, as the program makes it at its start.
     qputenv("TARVIK_HOME", table.home.file("new/data").toUtf8());
@@ -161,6 +165,16 @@ TEST_F(TvktoolTransform, RestrictedRunReadsNoFileOutsideTheTablesFolder)
     const ToolRun restricted = tvktool({tablePath, "--restricted"});
     EXPECT_TRUE(restricted.out.contains("n12")) << restricted.err.toStdString();
     EXPECT_FALSE(restricted.out.contains("secret-notes"));
+    // An XML document outside its folder holds the whole table back.
+    workspace().current().xmlPath = outside.filePath("notes.xml");
+    save();
+    const ToolRun outsideXml = tvktool({tablePath, "--restricted"});
+    EXPECT_EQ(outsideXml.exitCode, 1);
+    EXPECT_EQ(outsideXml.out, "");
+    EXPECT_TRUE(outsideXml.err.contains("is not shown: it was not run, as it names what lies "
+                                        "outside its folder: " + outside.filePath("notes.xml")))
+        << outsideXml.err.toStdString();
+    workspace().current().xmlPath = table.home.beside("orders.xml");
     table.set("Use Plug In XSLT-Table", "True");
     table.set("XSLT Command Line-Table", "xsltproc xslFileName xmlFileName");
     save();
@@ -170,33 +184,31 @@ TEST_F(TvktoolTransform, RestrictedRunReadsNoFileOutsideTheTablesFolder)
                                     "xmlFileName was not run.")) << plugIn.err.toStdString();
 }
 
-// A restricted run reads the folders of the tables its table really calls, links resolved,
-// and no other: not one a callee names for a table that is not there or a file that is no
-// table, nor one reached through a linked folder that holds no such table, nor that of a
-// table named by a column the callee does not have.
-TEST(TvktoolRestrictedCalls, OpenOnlyTheFoldersOfTablesReallyCalled)
+// A restricted run is held back when a table its table really calls lies outside its folder,
+// links resolved; a callee's column that calls a file that is no table, or none, calls no
+// table.
+TEST(TvktoolRestrictedCalls, HeldBackOnlyByTablesReallyCalledOutsideItsFolder)
 {
     CallTableFixture f;
     const QTemporaryDir outside;
     writeFile(outside.filePath("notes.xml"), "<notes>secret-notes</notes>", true);
     ASSERT_TRUE(QFile::link(outside.path(), f.callerDir() + "linked"));
-    f.caller.addColumn("code", "XSL Code");
-    f.caller.set("XSL Code-code@xslCode",
-                 "<xsl:value-of select=\"document('" + outside.filePath("notes.xml") + "')\"/>");
     f.addCall("call", "Helper.tvk");
     const QString callerPath = workspace().current().tablePath;
-    const auto restrictedRun = [&] {
-        EXPECT_TRUE(writeTableFile(callerPath));
-        return tvktool({callerPath, "--restricted"});
-    };
     f.writeCalled("caller/linked", {}, "Real");
-    for (const QString &named : {outside.filePath("x.tvk"), outside.filePath("notes.xml"),
-                                 QString("linked/x.tvk"), QString("linked/Real.tvk")}) {
-        f.writeCalled("caller", {{"Type-zz", "Call Table"}, {"Table-zz@table", named}}, "Helper");
-        const ToolRun run = restrictedRun();
-        EXPECT_TRUE(run.out.contains("r1")) << named.toStdString() << run.err.toStdString();
-        EXPECT_FALSE(run.out.contains("secret-notes")) << named.toStdString();
+    const struct {
+        QString named;
+        bool heldBack;
+    } calls[] = {{outside.filePath("x.tvk"), false},
+                 {outside.filePath("notes.xml"), false},
+                 {"linked/x.tvk", false},
+                 {"linked/Real.tvk", true}};
+    for (const auto &[named, heldBack] : calls) {
+        f.writeCalled("caller", {{"Type-zz", "Call Table"}, {"Table-zz@table", named}}, "Helper",
+                      {"c", "d", "zz"});
+        EXPECT_TRUE(writeTableFile(callerPath));
+        const ToolRun run = tvktool({callerPath, "--restricted"});
+        EXPECT_EQ(run.err.contains("it was not run, as it names what lies outside its folder"),
+                  heldBack) << named.toStdString() << run.err.toStdString();
     }
-    f.addCall("far", "linked/Real.tvk");
-    EXPECT_TRUE(restrictedRun().out.contains("secret-notes")) << "a table really called";
 }

@@ -77,6 +77,7 @@ TEST_F(CommitProps, HolderRowsCommitTheHoldersText)
 // table changed and storing junk keys.
 TEST_F(CommitProps, RowsWithoutAPropertyAreNeverCommitted)
 {
+    workspace().current().tablePath = table.home.beside("T.tvk"); // calls no table of the data folder
     struct Case {
         const char *node;
         const char *row;
@@ -85,7 +86,7 @@ TEST_F(CommitProps, RowsWithoutAPropertyAreNeverCommitted)
                           {"Table", "Table"},        {"Table", "Appearance"},
                           {"img-src", "Type"},       {"img", "Individual Borders"}};
     table.set("Table-call@table", "x.tvk");
-    writeFile(table.home.file("x.tic"), "i\x0e\x0e/a\x0f", true);
+    writeFile(table.home.beside("x.tic"), "i\x0e\x0e/a\x0f", true);
     for (const Case &c : cases) {
         select(c.node);
         type(c.row, "typed");

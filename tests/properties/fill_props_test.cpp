@@ -122,17 +122,18 @@ TEST_F(FillProps, ColumnMappingSaysWhereTheValueComesFrom)
 
 TEST_F(FillProps, CalledTableWithAnInterfaceGetsTheMappingRows)
 {
+    workspace().current().tablePath = table.home.beside("T.tvk"); // calls no table of the data folder
     table.addColumn("call", "Call Table");
     table.set("Table-call@table", "lib/list.tvk");
     select("call-table");
     EXPECT_FALSE(sheet().layout.findItem("Call Interface"));
 
-    QDir(table.home.path()).mkdir("lib");
-    writeFile(table.home.file("lib/list.tic"), " \r\n\t", true);
+    QDir(table.home.beside("")).mkdir("lib");
+    writeFile(table.home.beside("lib/list.tic"), " \r\n\t", true);
     select("call-table");
     EXPECT_FALSE(sheet().layout.findItem("Call Interface")); // only white space
 
-    writeFile(table.home.file("lib/list.tic"), QString("item\x0e\x0e/a\x0f\x10"), true);
+    writeFile(table.home.beside("lib/list.tic"), QString("item\x0e\x0e/a\x0f\x10"), true);
     select("call-table");
     EXPECT_EQ(row("Map Interface").value, "Interface");
     EXPECT_EQ(row("Interface Used").value, "False");

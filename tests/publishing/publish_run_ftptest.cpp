@@ -9,6 +9,7 @@
 #include "support/scripted_ui.h"
 
 #include <QProcess>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -55,18 +56,18 @@ TEST_F(PublishRun, GeneralModeUploadsTheXmlAndTheStylesheet)
     EXPECT_EQ(statuses.last(), "Done");
 
     // Files the stylesheet reads from this computer are named when it is done.
-    QDir().mkpath(table.home.file("lib"));
-    writeFile(table.home.file("lib/lib.xsl"),
+    QDir().mkpath(table.home.beside("lib"));
+    writeFile(table.home.beside("lib/lib.xsl"),
               "<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>"
               "<xsl:variable name='d' select=\"document('d.xml')\"/></xsl:stylesheet>", true);
-    writeFile(table.home.file("lib/d.xml"), "<d/>", true);
-    table.set("Import XSLT Files-Table", table.home.file("lib/lib.xsl"));
+    writeFile(table.home.beside("lib/d.xml"), "<d/>", true);
+    table.set("Import XSLT Files-Table", table.home.beside("lib/lib.xsl"));
     ui->messages.clear();
     EXPECT_TRUE(publish(settings(), false).ok);
     EXPECT_EQ(ui->messages, QStringList{"Published successfully!\n\nThe published stylesheet reads "
                                         "these files, which exist only on this computer and were "
-                                        "not uploaded:\n" + table.home.file("lib/lib.xsl") + "\n" +
-                                        table.home.file("lib/d.xml")});
+                                        "not uploaded:\n" + table.home.beside("lib/lib.xsl") + "\n" +
+                                        table.home.beside("lib/d.xml")});
 }
 
 TEST_F(PublishRun, PhpModeUploadsThePageAndOffersToOpenIt)
@@ -183,6 +184,38 @@ TEST_F(PublishRun, TvktoolPublishesWithTheSettingsFilesAndReportsEachStep)
     std::tie(exitCode, out) = tvktool();
     EXPECT_EQ(exitCode, 1);
     EXPECT_FALSE(out.contains("Done"));
+}
+
+// Publishing reads the table's XML document through the gate of its files: a device, or a
+// file outside the folder of a table not trusted, is refused, said, and nothing is uploaded.
+TEST_F(PublishRun, TvktoolUploadsNothingTheTableMayNotRead)
+{
+    PublishTable table;
+    const QTemporaryDir outside;
+    writeFile(outside.filePath("key.txt"), "secret key", true);
+    ASSERT_TRUE(writePublishSettings("books", settings()));
+    const struct {
+        QString xml;
+        bool trusted;
+        const char *why;
+    } cases[] = {{"/dev/zero", true, "It is a device"},
+                 {"/dev/stdin", true, "not a regular file"},
+                 {outside.filePath("key.txt"), false, "outside the table's folder"}};
+    for (const auto &[xml, trusted, why] : cases) {
+        const QString tablePath = trusted ? table.home.file("books.tvk") : table.home.beside("books.tvk");
+        workspace().current().xmlPath = xml;
+        ASSERT_TRUE(writeTableFile(tablePath));
+        QProcess process;
+        process.start(QStringLiteral(TVKTOOL_PATH), {"publish", tablePath});
+        ASSERT_TRUE(process.waitForFinished(20000)) << xml.toStdString();
+        const QString out = QString::fromUtf8(process.readAllStandardOutput());
+        EXPECT_EQ(process.exitCode(), 1);
+        EXPECT_TRUE(out.contains("Cannot publish " + xml + ": ") && out.contains(why) &&
+                    out.contains("Nothing was uploaded."))
+            << out.toStdString();
+        EXPECT_FALSE(out.contains("Connecting")) << out.toStdString();
+        EXPECT_FALSE(QDir(local("site")).exists()) << xml.toStdString();
+    }
 }
 
 TEST_F(PublishRun, ProxyNameSendsTheRunThroughTheProxyUnlessBypassed)

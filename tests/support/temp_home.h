@@ -13,9 +13,12 @@ public:
     QString path() const { return dir.path(); }
     // A path inside the data folder.
     QString file(const QString &name) const { return dir.filePath(name); }
+    // A path in a folder of its own beside the data folder, whose files tables read.
+    QString beside(const QString &name) const { return besideDir.filePath(name); }
 
 private:
     QTemporaryDir dir;
+    QTemporaryDir besideDir;
     QByteArray previousHome;
     bool hadHome;
     QString previousFolder;

@@ -27,7 +27,11 @@ void requestFields(Request &request, Visit &&visit)
     visit(request.markName);
     visit(request.keptAs);
     visit(request.limits.memoryBytes);
-    visit(request.limits.readableFolders);
+    visit(request.limits.files.folders);
+    visit(request.limits.files.document);
+    visit(request.limits.files.privateFolder);
+    visit(request.limits.files.openFolder);
+    visit(request.limits.files.sizeBound);
 }
 
 // The fields of an outcome but its page, which is the body.

@@ -1,9 +1,6 @@
 #include "platform/xml/xml_file_input.h"
 
-#include "platform/files/regular_file.h"
-
 #include <QByteArray>
-#include <QFileInfo>
 #include <QList>
 
 #include <libxml/globals.h>
@@ -14,13 +11,12 @@
 #include <unistd.h>
 
 #include <cctype>
-#include <climits>
-#include <cstdlib>
+#include <utility>
 
 namespace {
 
-// The folders the runs on this thread may read files from; null: any.
-thread_local ReadableFolders *readableFolders = nullptr;
+// The gate of the reads on this thread; null: a trusted table's.
+thread_local GatedReads *gatedReads = nullptr;
 
 // The length of the URI scheme in front of ':' (one letter is a drive, no scheme); 0: none.
 qsizetype schemeLength(const QByteArray &uri)
@@ -59,42 +55,26 @@ void refuse(const char *uri, const char *why)
     xmlGenericError(xmlGenericErrorContext, "%s %s\n", uri, why);
 }
 
-// The path itself, or, while the thread's reads are held to some folders, the file it names
-// with every link resolved when it lies directly in one of them; "" when it does not.
-QByteArray readablePath(const QByteArray &path)
-{
-    if (!readableFolders)
-        return path;
-    char resolved[PATH_MAX];
-    if (!realpath(path.constData(), resolved))
-        return {};
-    const QByteArray file(resolved);
-    const QString folder = QFileInfo(QString::fromLocal8Bit(file)).path();
-    return readableFolders->admits(folder) ? file : QByteArray();
-}
-
-// The open descriptor of a regular file at one of the paths, or -1.
-int openRegularFile(const char *uri)
+// The open descriptor of the file at one of the paths that the gate lets through, or -1.
+int openGated(const char *uri)
 {
     const QList<QByteArray> paths = candidatePaths(uri);
     if (paths.isEmpty()) {
         refuse(uri, "is not a local file: only local files are read.");
         return -1;
     }
+    const TableFileGate trustedTable;
     for (const QByteArray &path : paths) {
         struct stat status;
         if (stat(path.constData(), &status) != 0)
             continue;
-        const QByteArray readable = readablePath(path);
-        if (readable.isEmpty()) {
-            refuse(uri, "lies outside the folders this table may read from: its folder is not "
-                        "trusted.");
-            return -1;
-        }
         int fd = -1;
-        if (openRegularFile(readable, fd) == RegularOpen::Opened)
+        const QString why = openThroughGate(gatedReads ? gatedReads->gate : trustedTable, path, fd);
+        if (why.isEmpty())
             return fd;
-        refuse(uri, "is not a file that can be read.");
+        if (gatedReads)
+            gatedReads->refusedAny = true;
+        refuse(uri, ("is not read: " + why).toUtf8().constData());
         return -1;
     }
     return -1; // libxml2 says it could not load the file
@@ -104,7 +84,7 @@ xmlParserInputBufferPtr openInput(const char *uri, xmlCharEncoding encoding)
 {
     if (!uri)
         return nullptr;
-    const int fd = openRegularFile(uri);
+    const int fd = openGated(uri);
     if (fd < 0)
         return nullptr;
     xmlParserInputBufferPtr input = xmlParserInputBufferCreateFd(fd, encoding);
@@ -121,29 +101,9 @@ void installXmlFileInput()
     xmlParserInputBufferCreateFilenameDefault(openInput);
 }
 
-ReadableFolders::ReadableFolders(const QStringList &folders)
+GatedReads::GatedReads(const TableFileGate &gate)
+    : gate(gate), previous(std::exchange(gatedReads, this))
 {
-    if (folders.isEmpty())
-        return;
-    for (const QString &folder : folders) {
-        const QString canonical = QFileInfo(folder).canonicalFilePath();
-        if (!canonical.isEmpty() && !allowed.contains(canonical))
-            allowed.append(canonical);
-    }
-    previous = std::exchange(readableFolders, this);
-    held = true;
 }
 
-bool ReadableFolders::admits(const QString &folder)
-{
-    if (allowed.contains(folder))
-        return true;
-    refused = true;
-    return false;
-}
-
-ReadableFolders::~ReadableFolders()
-{
-    if (held)
-        readableFolders = previous;
-}
+GatedReads::~GatedReads() { gatedReads = previous; }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/files/table_file_gate.h"
 #include "platform/heap_setup.h"
 
-#include <QStringList>
 #include <QtGlobal>
 
 #include <atomic>
@@ -42,9 +42,8 @@ struct XsltLimits {
     qint64 memoryBytes = machineMemoryBound(); // held by the run
     qint64 pageBytes = pageBound; // held by the caller of the worker
     const XsltStopToken *stopToken = nullptr; // none: only the bounds stop the run
-    // The folders the stylesheet may read files from (imports, includes, document()), each
-    // file directly in one of them; empty: any file. The XML document is read wherever it is.
-    QStringList readableFolders;
+    // The gate of every file the run reads: the XML document, imports, includes, document().
+    TableFileGate files;
 };
 
 enum class XsltStopReason { None, TimeLimit, MemoryLimit, PageLimit, Requested };

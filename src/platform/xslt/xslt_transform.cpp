@@ -288,18 +288,6 @@ XsltOutcome transformReading(xmlDocPtr xml, const QString &xslText, const QStrin
     return outcome;
 }
 
-// The run with its reads held to the readable folders (none: any file).
-XsltOutcome transform(xmlDocPtr xml, const QString &xslText, const QString &baseUri,
-                      const QStringList &readable, StylesheetForm form, const QByteArray &markName,
-                      XsltRunWatch &watch, ErrorCollector &errors, DocPtr ownedSource = nullptr)
-{
-    ReadableFolders reads(readable);
-    XsltOutcome outcome = transformReading(xml, xslText, baseUri, form, markName, watch, errors,
-                                           std::move(ownedSource));
-    outcome.readsRefused = reads.refusedAny();
-    return outcome;
-}
-
 // The parse on this thread met a namespace declared with a kept "&".
 thread_local bool ampersandInNamespace = false;
 
@@ -344,8 +332,10 @@ XsltOutcome countedRun(const XsltLimits &limits, Run run)
     XsltOutcome outcome;
     {
         const CountedAllocations counting(watch);
+        GatedReads reads(limits.files);
         ErrorCollector errors;
         outcome = run(watch, errors);
+        outcome.readsRefused = reads.refusedAny;
     }
     if (!watch.stopped())
         return outcome;
@@ -392,8 +382,8 @@ XsltOutcome runXslt(const std::shared_ptr<const XmlSource> &xml, const QString &
 {
     return asWrittenOnFailure(form, [&](StylesheetForm as) {
         return countedRun(limits, [&](XsltRunWatch &watch, ErrorCollector &errors) {
-            return transform(xml->document(), xslText, baseUri, limits.readableFolders, as, markName,
-                             watch, errors);
+            return transformReading(xml->document(), xslText, baseUri, as, markName, watch, errors,
+                                    nullptr);
         });
     });
 }
@@ -407,8 +397,8 @@ XsltOutcome runXslt(const QString &xmlPath, const QString &xslText, const QStrin
             if (!xml)
                 return failed(XsltOutcome::Failure::XmlDocument, errors);
             xmlDocPtr source = xml.get();
-            return transform(source, xslText, baseUri, limits.readableFolders, as, markName, watch,
-                             errors, std::move(xml));
+            return transformReading(source, xslText, baseUri, as, markName, watch, errors,
+                                    std::move(xml));
         });
     });
 }

@@ -37,7 +37,7 @@ struct XsltOutcome {
     qint64 memoryNeeded = 0;
     QByteArray output; // the serialized page in its declared encoding; "" after a failure
     QString reason; // libxml2's / libxslt's description of the failure
-    bool readsRefused = false; // a file it asked for lay outside its readable folders
+    bool readsRefused = false; // the gate refused a file it asked for
 };
 
 // A source document parsed once (with the rules above) to be transformed many times; runs

@@ -13,6 +13,7 @@
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -99,7 +100,7 @@ protected:
 };
 
 // A worker in the state ("R" busy with a run, "S" idle): a child process of this one.
-pid_t workerIn(const QByteArray &state)
+pid_t workerIn(const QByteArray &state, pid_t program = getpid())
 {
     for (const QString &entry : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         QFile stat("/proc/" + entry + "/stat");
@@ -107,7 +108,7 @@ pid_t workerIn(const QByteArray &state)
             continue;
         const QByteArray fields = stat.readAll();
         const QList<QByteArray> after = fields.mid(fields.lastIndexOf(')') + 2).split(' ');
-        if (after.size() > 1 && after[0] == state && after[1].toInt() == getpid())
+        if (after.size() > 1 && after[0] == state && after[1].toInt() == program)
             return pid_t(entry.toInt());
     }
     return 0;
@@ -173,26 +174,33 @@ TEST_F(XsltTransform, ImportedStylesheetsAndDocumentsReachNothingOutside)
     }
 }
 
-// A run held to folders reads imports, includes and documents from them only (a link
-// counts where it leads, a subfolder is another folder); an unrestricted run reads them all.
-TEST_F(XsltTransform, RestrictedRunReadsOnlyFromItsFolders)
+// Every file a run reads passes the gate: a table not trusted reads in its folder and the
+// folders below it only (a link counts where it leads); no table reads the data folder but its
+// example tables.
+TEST_F(XsltTransform, RunsReadThroughTheTableFileGate)
 {
-    for (const QString folder : {"table", "called", "outside", "table/sub"}) {
+    for (const QString folder : {"table", "called", "outside", "table/sub", "home", "home/tables"}) {
         QDir(dir.path()).mkpath(folder);
         write(folder + "/x.xsl", (stylesheetStart + "<xsl:template name='t'>marker-" + folder +
                                   "!</xsl:template>" + stylesheetEnd).toUtf8());
     }
     ASSERT_TRUE(QFile::link(file("outside/x.xsl"), file("table/link.xsl")));
+    ASSERT_TRUE(QFile::link(file("home/x.xsl"), file("outside/home.xsl")));
+    ASSERT_TRUE(QFile::copy(file("data.xml"), file("table/data.xml")));
     const struct {
         const char *href;
         const char *marker;
-        bool readable;
+        const char *untrusted; // why a table not trusted is refused; "": it reads it
+        const char *trusted;
     } files[] = {
-        {"x.xsl", "marker-table!", true},
-        {"../called/x.xsl", "marker-called!", true},
-        {"../outside/x.xsl", "marker-outside!", false},
-        {"sub/x.xsl", "marker-table/sub!", false},
-        {"link.xsl", "marker-outside!", false},
+        {"x.xsl", "marker-table!", "", ""},
+        {"sub/x.xsl", "marker-table/sub!", "", ""},
+        {"../called/x.xsl", "marker-called!", "outside the table's folder", ""},
+        {"../outside/x.xsl", "marker-outside!", "outside the table's folder", ""},
+        {"link.xsl", "marker-outside!", "outside the table's folder", ""},
+        {"../home/x.xsl", "marker-home!", "outside the table's folder", "data folder"},
+        {"../outside/home.xsl", "marker-home!", "outside the table's folder", "data folder"},
+        {"../home/tables/x.xsl", "marker-home/tables!", "outside the table's folder", ""},
     };
     const QString routes[] = {
         "<xsl:import href='%1'/><xsl:template match='/'><xsl:call-template name='t'/>"
@@ -201,19 +209,23 @@ TEST_F(XsltTransform, RestrictedRunReadsOnlyFromItsFolders)
         "</xsl:template>",
         "<xsl:template match='/'><xsl:value-of select=\"document('%1')\"/></xsl:template>",
     };
-    XsltLimits restricted;
-    restricted.readableFolders = {file("table"), file("called")};
+    XsltLimits trusted;
+    trusted.files.privateFolder = file("home");
+    trusted.files.openFolder = file("home/tables");
+    XsltLimits untrusted = trusted;
+    untrusted.files.folders = {file("table")};
     for (const auto &f : files) {
         for (const QString &route : routes) {
             const QString xsl = stylesheetStart + route.arg(f.href) + stylesheetEnd;
-            const auto run = [&](const XsltLimits &limits) {
-                return runXslt(file("data.xml"), xsl, file("table/main.xsl"), limits);
-            };
-            EXPECT_TRUE(run({}).output.contains(f.marker)) << f.href << " " << route.toStdString();
-            const XsltOutcome held = run(restricted);
-            EXPECT_EQ(held.output.contains(f.marker), f.readable) << f.href << route.toStdString();
-            EXPECT_EQ(held.reason.contains("its folder is not trusted"),
-                      !f.readable && !route.contains("document("));
+            const std::string name = f.href + route.toStdString();
+            for (const auto &[limits, why] : {std::pair{trusted, f.trusted}, {untrusted, f.untrusted}}) {
+                const XsltOutcome outcome =
+                    runXslt(file("table/data.xml"), xsl, file("table/main.xsl"), limits);
+                EXPECT_EQ(outcome.output.contains(f.marker), !*why) << name;
+                EXPECT_EQ(outcome.readsRefused, *why != 0) << name << outcome.reason.toStdString();
+                const bool said = route.contains("document(") || outcome.reason.contains(why);
+                EXPECT_TRUE(said) << name << outcome.reason.toStdString();
+            }
         }
     }
 }
@@ -254,7 +266,7 @@ TEST_F(XsltTransform, OnlyRegularFilesAreReadHoweverTheirNameIsSpelt)
         const XsltOutcome outcome = runXslt(xmlName, stylesheetStart + stylesheetEnd,
                                             file("main.xsl"), {});
         EXPECT_EQ(outcome.failure, XsltOutcome::Failure::XmlDocument) << name.toStdString();
-        EXPECT_TRUE(outcome.reason.contains("is not a file that can be read"))
+        EXPECT_TRUE(outcome.reason.contains("not a regular file"))
             << name.toStdString();
     }
 }
@@ -420,4 +432,36 @@ TEST_F(XsltTransform, AWorkerCopiedFromTheProgramLeavesWhenTheProgramGoes)
     for (int wait = 0; wait < 10000 && !hasEnded(worker); ++wait)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_TRUE(hasEnded(worker));
+}
+
+// A worker busy with a run leaves when the program that started it is killed, whether it is
+// a copy of the program or the worker program started by one of several threads.
+TEST_F(XsltTransform, ABusyWorkerLeavesWhenItsProgramIsKilled)
+{
+    const QString endless =
+        stylesheetStart + "<xsl:template match='/'><xsl:for-each select='//node()'><xsl:for-each "
+        "select='//node()'><xsl:for-each select='//node()'><xsl:for-each select='//node()'>"
+        "<xsl:value-of select='count(//node())'/></xsl:for-each></xsl:for-each></xsl:for-each>"
+        "</xsl:for-each></xsl:template>" + stylesheetEnd;
+    for (const bool copied : {true, false}) {
+        const pid_t program = fork();
+        if (program == 0) {
+            if (!copied)
+                std::thread([] { pause(); }).detach();
+            XsltLimits limits;
+            limits.timeoutMs = 600000;
+            run(endless, limits, "big.xml");
+            std::_Exit(0);
+        }
+        pid_t busy = 0;
+        for (int wait = 0; wait < 10000 && !(busy = workerIn("R", program)); ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        kill(program, SIGKILL);
+        waitpid(program, nullptr, 0);
+        ASSERT_GT(busy, 0) << copied;
+        for (int wait = 0; wait < 10000 && !hasEnded(busy); ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        EXPECT_TRUE(hasEnded(busy)) << copied;
+        kill(busy, SIGKILL); // what the test leaves behind ends too
+    }
 }

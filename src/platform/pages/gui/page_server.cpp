@@ -2,6 +2,8 @@
 
 #include "platform/pages/gui/local_page.h"
 
+#include "platform/files/table_file_gate.h"
+
 #include "platform/pages/page_first_rows.h"
 #include "platform/pages/page_url.h"
 
@@ -63,13 +65,17 @@ void noteReadableFolders(const QUrl &page, const QStringList &folders)
     readableFoldersOfOrigins().insert(page.host(), canonical);
 }
 
-// Whether a page held back from the web loads the file (canonical): one in its folders or
-// in a folder below them, where the pictures of a table's folder often are.
-bool inReadableFolders(const QUrl &page, const QString &file)
+// The gate of the local files a page loads: a page held back from the web loads them from its
+// folders and the folders below them, where the pictures of a table's folder often are.
+TableFileGate pageFileGate(const QUrl &page)
 {
-    const QStringList folders = readableFoldersOfOrigins().value(page.host());
-    return std::any_of(folders.begin(), folders.end(),
-                       [&](const QString &folder) { return file.startsWith(folder); });
+    TableFileGate gate;
+    if (!heldBackPage(page))
+        return gate;
+    gate.folders = readableFoldersOfOrigins().value(page.host());
+    if (gate.folders.isEmpty())
+        gate.folders = {QString()}; // a folder that holds no file: none is served
+    return gate;
 }
 
 // The held scripts of a handler's pages, by the token in their address; only touched on the
@@ -236,28 +242,27 @@ private:
     std::shared_ptr<HeldScripts> held = std::make_shared<HeldScripts>();
 };
 
-// The file a local file's address names, every link in its path resolved, when it is served:
-// a regular file, asked for by a page, and by a page held back from the web only from the
-// page's folders; asked for across origins (naming its origin, as every request whose answer
-// a script could read does) only when it is a font, which the engine asks for so. "" when it
-// is not served.
-QString servedFile(const QWebEngineUrlRequestJob *job)
+// The local file an address names, opened when it is served: asked for by a page, through
+// the gate of the page's files (one held back from the web reads from its folders only), and
+// asked for across origins (naming its origin, as every request whose answer a script could
+// read does) only when it is a font, which the engine asks for so. Null when it is not served.
+std::unique_ptr<QFile> servedFile(const QWebEngineUrlRequestJob *job)
 {
     const QUrl page = job->initiator();
-    const QFileInfo file(QFileInfo(localFilePath(job->requestUrl())).canonicalFilePath());
-    if (page.scheme() != QLatin1String(pageScheme) || !file.isFile())
-        return QString();
-    if (heldBackPage(page) && !inReadableFolders(page, file.filePath())) {
-        emit heldBackRequests().refused(page, page, false);
-        return QString();
+    const QString path = localFilePath(job->requestUrl());
+    if (page.scheme() != QLatin1String(pageScheme) || !QFileInfo(path).isFile())
+        return nullptr;
+    auto file = std::make_unique<QFile>();
+    if (!openThroughGate(pageFileGate(page), *file, path).isEmpty()) {
+        if (heldBackPage(page))
+            emit heldBackRequests().refused(page, page, false);
+        return nullptr;
     }
     const bool acrossOrigins = job->requestHeaders().contains("Origin");
-    if (acrossOrigins && !QMimeDatabase()
-                              .mimeTypeForFile(file.filePath(), QMimeDatabase::MatchContent)
-                              .name()
-                              .startsWith(QLatin1String("font/")))
-        return QString();
-    return file.filePath();
+    if (acrossOrigins &&
+        !QMimeDatabase().mimeTypeForData(file.get()).name().startsWith(QLatin1String("font/")))
+        return nullptr;
+    return file;
 }
 
 // Serves the local files a page names, read as they stand.
@@ -267,14 +272,14 @@ public:
 
     void requestStarted(QWebEngineUrlRequestJob *job) override
     {
-        const QString path = servedFile(job);
-        auto *file = new QFile(path, job);
-        if (path.isEmpty() || !file->open(QIODevice::ReadOnly)) {
+        std::unique_ptr<QFile> file = servedFile(job);
+        if (!file || !file->seek(0)) {
             job->fail(QWebEngineUrlRequestJob::UrlNotFound);
             return;
         }
+        file->setParent(job);
         const QString named = localFilePath(job->requestUrl()); // its type goes by its name
-        job->reply(QMimeDatabase().mimeTypeForFile(named).name().toUtf8(), file);
+        job->reply(QMimeDatabase().mimeTypeForFile(named).name().toUtf8(), file.release());
     }
 };
 
