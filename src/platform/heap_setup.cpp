@@ -65,8 +65,8 @@ struct Pool {
         char *next = nullptr;
         char *end = nullptr;
     } sizes[sizeCount];
-    std::vector<char *> slabs;
-    std::size_t taken = 0; // blocks not given back
+    std::vector<char *> slabs; // while its run goes on
+    std::size_t held = 0; // once its run has ended: slabs with a block not given back
     bool open = true; // its run goes on
 };
 
@@ -77,9 +77,10 @@ struct Slabs {
     std::size_t reserved = 0;
     char *committed = nullptr; // end of the readable and writable part
     char *unused = nullptr; // the next slab never given to a pool
-    std::vector<char *> spare; // of pools that are gone
+    std::vector<char *> spare; // of no pool
     struct Owner {
         Pool *pool;
+        std::uint32_t taken; // its blocks not given back
         std::uint8_t grains; // its blocks' size
     };
     std::unique_ptr<Owner[]> owners;
@@ -100,6 +101,11 @@ struct Slabs {
     {
         const std::uintptr_t offset = reinterpret_cast<std::uintptr_t>(block) - reinterpret_cast<std::uintptr_t>(base);
         return offset < reserved ? &owners[offset / slabSize] : nullptr;
+    }
+
+    char *slabOf(const void *block) const
+    {
+        return base + (static_cast<const char *>(block) - base) / slabSize * slabSize;
     }
 
     char *newSlab()
@@ -124,14 +130,25 @@ struct Slabs {
         return slab;
     }
 
-    // The pool's run has ended and its last block is back: its slabs serve other pools.
-    void release(Pool *pool)
+    // The pool's run has ended: each of its slabs serves other pools once its last block is
+    // back, so that a few blocks kept for the process's life hold no more than their slabs.
+    void close(Pool *pool)
     {
-        for (char *slab : pool->slabs) {
-            ownerOf(slab)->pool = nullptr;
-            spare.push_back(slab);
+        pool->open = false;
+        for (char *slab : std::exchange(pool->slabs, {})) {
+            if (ownerOf(slab)->taken == 0)
+                release(slab);
+            else
+                ++pool->held;
         }
-        delete pool;
+        if (pool->held == 0)
+            delete pool;
+    }
+
+    void release(char *slab)
+    {
+        ownerOf(slab)->pool = nullptr;
+        spare.push_back(slab);
     }
 };
 
@@ -156,12 +173,8 @@ RunPool::RunPool()
 RunPool::~RunPool()
 {
     openPool = static_cast<Pool *>(outer);
-    auto *own = static_cast<Pool *>(pool);
-    if (!own)
-        return;
-    own->open = false;
-    if (own->taken == 0)
-        slabs.release(own);
+    if (auto *own = static_cast<Pool *>(pool))
+        slabs.close(own);
 }
 
 void *takeSmallBlock(std::size_t size)
@@ -179,14 +192,14 @@ void *takeSmallBlock(std::size_t size)
             if (!slab)
                 return nullptr;
             pool->slabs.push_back(slab);
-            *slabs.ownerOf(slab) = {pool, std::uint8_t(size / grain)};
+            *slabs.ownerOf(slab) = {pool, 0, std::uint8_t(size / grain)};
             blocks.next = slab;
             blocks.end = slab + slabSize;
         }
         block = blocks.next;
         blocks.next += size;
     }
-    ++pool->taken;
+    ++slabs.ownerOf(block)->taken;
     return block;
 }
 
@@ -198,7 +211,7 @@ std::size_t smallBlockSize(const void *block)
 
 std::size_t giveBackSmallBlock(void *block)
 {
-    const Slabs::Owner *owner = slabsReserved.load(std::memory_order_acquire) ? slabs.ownerOf(block) : nullptr;
+    Slabs::Owner *owner = slabsReserved.load(std::memory_order_acquire) ? slabs.ownerOf(block) : nullptr;
     if (!owner)
         return 0;
     Pool *pool = owner->pool;
@@ -206,7 +219,10 @@ std::size_t giveBackSmallBlock(void *block)
     Pool::Size &blocks = pool->sizes[grains - 1];
     *static_cast<void **>(block) = blocks.freed;
     blocks.freed = block;
-    if (--pool->taken == 0 && !pool->open)
-        slabs.release(pool);
+    if (--owner->taken == 0 && !pool->open) {
+        slabs.release(slabs.slabOf(block));
+        if (--pool->held == 0)
+            delete pool;
+    }
     return grains * grain;
 }

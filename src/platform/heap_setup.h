@@ -22,8 +22,9 @@ void adviseLargeBuffer(char *buffer, qsizetype size);
 // its own list of freed blocks, so taking or giving back a block is a few instructions, with
 // no header in front of it. A block is given back on the thread that took it (a run's writer
 // thread takes and gives back only blocks of the ordinary heap). The pool goes with the run:
-// once the run has ended and the last of its blocks is given back (the trees it made, freed
-// after its page is reported, or kept for the next runs), its slabs serve the next runs.
+// once the run has ended, each of its slabs serves the next runs as soon as the last of its
+// blocks is given back (the trees it made, freed after its page is reported, or kept for the
+// next runs; what libxml2 keeps for the process's life holds only its own few slabs).
 // Called on the worker's thread before its first run; other processes keep the ordinary heap.
 void usePoolsOfRuns();
 // While it lives, the small blocks taken on this thread come from a pool of its own.

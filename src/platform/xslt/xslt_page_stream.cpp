@@ -147,7 +147,8 @@ void forgetLastText(xsltTransformContextPtr ctxt)
 
 // Nodes taken out of the tree wait this long for the writer before the transform does.
 constexpr std::size_t nodesWaiting = 16384;
-// They are handed to the writer this many at a time.
+// They are handed to the writer this many at a time, or as many steps: text written where it
+// stands, as for a page in a namespace, waits no longer.
 constexpr std::size_t nodesAtOnce = 512;
 
 // The element, taken out of the result tree, belongs to the holder from now on, which keeps
@@ -584,7 +585,7 @@ void PageStream::text(std::string written)
 // Hands the steps to the writer (a few at a time, unless all), and frees what it has written.
 void PageStream::hand(bool all)
 {
-    if (steps.empty() || (!all && nodesInSteps < nodesAtOnce))
+    if (steps.empty() || (!all && nodesInSteps < nodesAtOnce && steps.size() < nodesAtOnce))
         return;
     std::vector<xmlNodePtr> written;
     {
