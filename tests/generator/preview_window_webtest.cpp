@@ -821,11 +821,17 @@ TEST(PreviewPictures, AReopenedTableShowsItsPictures)
         auto *preview = dynamic_cast<PreviewWindow *>(workspace().currentViews().result);
         ASSERT_TRUE(preview);
         renderQueue().waitIdle();
+        // Every round shows the same address: the page of the round before, still shown
+        // until the new one comes, is marked as seen in the program's world.
+        const QString readOnce = "location.protocol == '" + QString::fromLatin1(pageScheme) +
+                                 ":' && !window.seen && document.readyState == 'complete' ? "
+                                 "(window.seen = true, document.images[0].naturalWidth) : -1";
+        int width = -1;
         ASSERT_TRUE(waitUntil([&] {
-            return preview->web->url().scheme() == pageScheme && !preview->web->page()->isLoading();
-        }));
-        EXPECT_EQ(runJs(preview->web, "document.images[0].naturalWidth",
-                        QWebEngineScript::ApplicationWorld).toInt(), 4) << round;
+            width = runJs(preview->web, readOnce, QWebEngineScript::ApplicationWorld).toInt();
+            return width != -1;
+        })) << round;
+        EXPECT_EQ(width, 4) << round;
         docloseit_Click();
     }
 }
