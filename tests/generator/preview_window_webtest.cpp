@@ -795,7 +795,8 @@ TEST(LocalPages, AHeldBackPageShowsOnlyInItsProfile)
 }
 
 // A table closed and opened again in the same session shows its pictures, whose addresses
-// are relative to its XML document.
+// are relative to its XML document, and says when its page is done, though the blank page
+// of its closing may still be loading as it opens.
 TEST(PreviewPictures, AReopenedTableShowsItsPictures)
 {
     Started started;
@@ -832,6 +833,8 @@ TEST(PreviewPictures, AReopenedTableShowsItsPictures)
             return width != -1;
         })) << round;
         EXPECT_EQ(width, 4) << round;
+        EXPECT_TRUE(waitUntil([&] { return preview->wstatus->text() == "Status: [Done]"; }))
+            << round << preview->wstatus->text().toStdString();
         docloseit_Click();
     }
 }

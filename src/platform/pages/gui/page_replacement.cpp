@@ -95,6 +95,16 @@ void RendererWatch::endRendererFor(const QUrl &url)
 
 void RendererWatch::showNext()
 {
+    if (!pending)
+        return; // shown already, on an end it waited for more than once
+    if (page()->isLoading()) {
+        // The engine would take a load begun now for a part of the one still underway,
+        // telling of neither start nor end of its own: the one underway ends first.
+        connect(page(), &QWebEnginePage::loadFinished, this, &RendererWatch::showNext,
+                Qt::SingleShotConnection);
+        page()->triggerAction(QWebEnginePage::Stop);
+        return;
+    }
     pending = false;
     allowPageDialogs(page());
     page()->load(std::exchange(next, QUrl()));
