@@ -837,7 +837,8 @@ TEST(LocalPages, AHeldBackPageShowsOnlyInItsProfile)
 }
 
 // A table closed and opened again in the same session shows its pictures, whose addresses
-// are relative to its XML document.
+// are relative to its XML document, and says when its page is done, though the blank page
+// of its closing may still be loading as it opens.
 TEST(PreviewPictures, AReopenedTableShowsItsPictures)
 {
     Started started;
@@ -864,11 +865,19 @@ TEST(PreviewPictures, AReopenedTableShowsItsPictures)
         auto *preview = dynamic_cast<PreviewWindow *>(workspace().currentViews().result);
         ASSERT_TRUE(preview);
         renderQueue().waitIdle();
+        // Every round shows the same address: the page of the round before, still shown
+        // until the new one comes, is marked as seen in the program's world.
+        const QString readOnce = "location.protocol == '" + QString::fromLatin1(pageScheme) +
+                                 ":' && !window.seen && document.readyState == 'complete' ? "
+                                 "(window.seen = true, document.images[0].naturalWidth) : -1";
+        int width = -1;
         ASSERT_TRUE(waitUntil([&] {
-            return preview->web->url().scheme() == pageScheme && !preview->web->page()->isLoading();
-        }));
-        EXPECT_EQ(runJs(preview->web, "document.images[0].naturalWidth",
-                        QWebEngineScript::ApplicationWorld).toInt(), 4) << round;
+            width = runJs(preview->web, readOnce, QWebEngineScript::ApplicationWorld).toInt();
+            return width != -1;
+        })) << round;
+        EXPECT_EQ(width, 4) << round;
+        EXPECT_TRUE(waitUntil([&] { return preview->wstatus->text() == "Status: [Done]"; }))
+            << round << preview->wstatus->text().toStdString();
         docloseit_Click();
     }
 }

@@ -28,6 +28,7 @@ public:
 
 private:
     void showNext();
+    void loadNext();
     void endRenderer();
     void rendererEnded();
 
@@ -36,6 +37,7 @@ private:
     bool ending = false;  // the program ends the page's renderer process
     quint64 probes = 0;
     QTimer answerWait;
+    QTimer stopWait; // for the end of a load stopped so that the next one is one of its own
 };
 
 QList<QPointer<RendererWatch>> &watches()
@@ -57,6 +59,9 @@ RendererWatch::RendererWatch(QWebEnginePage *page) : QObject(page)
     answerWait.setSingleShot(true);
     answerWait.setInterval(answerWaitMs);
     connect(&answerWait, &QTimer::timeout, this, &RendererWatch::endRenderer);
+    stopWait.setSingleShot(true);
+    stopWait.setInterval(answerWaitMs);
+    connect(&stopWait, &QTimer::timeout, this, &RendererWatch::loadNext);
     connect(page, &QWebEnginePage::renderProcessTerminated, this, &RendererWatch::rendererEnded);
 }
 
@@ -95,6 +100,28 @@ void RendererWatch::endRendererFor(const QUrl &url)
 
 void RendererWatch::showNext()
 {
+    if (!pending)
+        return; // shown already, on an end it waited for more than once
+    if (!page()->isLoading()) {
+        loadNext();
+        return;
+    }
+    // The engine would take a load begun now for a part of the one still underway, telling
+    // of neither start nor end of its own: the one underway ends first, or is left to end
+    // by itself when its stop tells of no end within the wait.
+    if (stopWait.isActive())
+        return;
+    connect(page(), &QWebEnginePage::loadFinished, this, &RendererWatch::loadNext,
+            Qt::SingleShotConnection);
+    stopWait.start();
+    page()->triggerAction(QWebEnginePage::Stop);
+}
+
+void RendererWatch::loadNext()
+{
+    stopWait.stop();
+    if (!pending)
+        return;
     pending = false;
     allowPageDialogs(page());
     page()->load(std::exchange(next, QUrl()));
