@@ -1,5 +1,6 @@
 #include "documents/trusted_folders.h"
 
+#include "documents/path_helpers.h"
 #include "documents/settings_files.h"
 #include "documents/workspace.h"
 #include "platform/ui/ui_services.h"
@@ -35,13 +36,6 @@ bool holdsOtherTable(const QString &folder, const QString &tablePath)
         QDir(folder).entryInfoList({QStringLiteral("*.tvk")}, QDir::Files | QDir::Hidden | QDir::System);
     return std::any_of(tables.cbegin(), tables.cend(),
                        [&own](const QFileInfo &table) { return table.absoluteFilePath() != own; });
-}
-
-// The path with its links resolved, when something is there.
-QString resolvedPath(const QString &path)
-{
-    const QString canonical = QFileInfo(path).canonicalFilePath();
-    return canonical.isEmpty() ? cleanFolder(path) : canonical;
 }
 
 } // namespace
@@ -115,10 +109,10 @@ QStringList currentFilesOutsideFolder()
 {
     if (currentTableFolder().isEmpty())
         return {};
-    const QString folder = resolvedPath(currentTableFolder());
+    const QString folder = canonicalPath(currentTableFolder());
     // A link counts where it leads.
     const auto outside = [&](const QString &path) {
-        const QString relative = QDir(folder).relativeFilePath(resolvedPath(path));
+        const QString relative = QDir(folder).relativeFilePath(canonicalPath(path));
         return relative == u".." || relative.startsWith(QStringLiteral("../"));
     };
     QStringList found;
