@@ -40,7 +40,7 @@ bool holdsOtherTable(const QString &folder, const QString &tablePath)
 
 } // namespace
 
-QStringList trustedFolders() { return listedFolders() << cleanFolder(tablesFolder()); }
+QStringList trustedFolders() { return listedFolders() << cleanFolder(exampleTablesPath()); }
 
 bool folderTrusted(const QString &folder)
 {
