@@ -52,7 +52,7 @@ QObject *tipControl(SlotWindow window, const QString &name)
 
 QString tipMarkerPath(const QString &key)
 {
-    return tablesFolder() + QChar('/') + markerPrefix + encodedKey(key);
+    return exampleTablesPath() + QChar('/') + markerPrefix + encodedKey(key);
 }
 
 bool tipNotYetShown(const QString &key)
@@ -71,7 +71,7 @@ void addCloseHint(QString &text)
 
 void deleteTipMarkers()
 {
-    const QDir tables(tablesFolder());
+    const QDir tables(exampleTablesPath());
     for (const QString &name : tables.entryList({markerPrefix + QChar('*')}, QDir::Files)) {
         const QString path = tables.filePath(name);
         if (readFile(path) == shownMark)

@@ -2,18 +2,13 @@
 
 #include "documents/path_helpers.h"
 #include "documents/text_files.h"
-#include "platform/files/data_folder.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-QString dataFolder() { return dataFolderPath(); }
+bool ensureDataFolder() { return QDir().mkpath(dataFolderPath()); }
 
-QString tablesFolder() { return exampleTablesPath(); }
-
-bool ensureDataFolder() { return QDir().mkpath(dataFolder()); }
-
-QString settingsPath(const QString &key) { return dataFolder() + QChar('/') + slashPath(key); }
+QString settingsPath(const QString &key) { return dataFolderPath() + QChar('/') + slashPath(key); }
 
 bool settingExists(const QString &key) { return QFileInfo::exists(settingsPath(key)); }
 

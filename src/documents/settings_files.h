@@ -1,14 +1,12 @@
 #pragma once
 
+#include "platform/files/data_folder.h"
+
 #include <QString>
 
-// One small file per setting in the data folder, named after the setting's key and
-// holding its value. The data folder is $TARVIK_HOME when set, else
-// $XDG_DATA_HOME/tarvik (~/.local/share/tarvik).
+// One small file per setting in the data folder (dataFolderPath), named after the setting's
+// key and holding its value.
 
-QString dataFolder();
-// The "tables" folder in the data folder, where the example tables are put.
-QString tablesFolder();
 // Creates the data folder when missing; false when it cannot be created.
 bool ensureDataFolder();
 // The path of the settings file for a key ("\" in keys names a subfolder too).

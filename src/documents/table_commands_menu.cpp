@@ -95,7 +95,7 @@ void newProject_Click() { createNewProject(QString()); }
 void openProject_Click()
 {
     const QString path = showFileDialog(true, QStringLiteral("Open table"), tableFilter,
-                                        QStringLiteral("tvk"), false, QString(), tablesFolder());
+                                        QStringLiteral("tvk"), false, QString(), exampleTablesPath());
     if (!path.isEmpty())
         openTable(path);
 }

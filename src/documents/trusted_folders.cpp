@@ -1,5 +1,6 @@
 #include "documents/trusted_folders.h"
 
+#include "documents/path_helpers.h"
 #include "documents/settings_files.h"
 #include "documents/workspace.h"
 #include "platform/ui/ui_services.h"
@@ -37,16 +38,9 @@ bool holdsOtherTable(const QString &folder, const QString &tablePath)
                        [&own](const QFileInfo &table) { return table.absoluteFilePath() != own; });
 }
 
-// The path with its links resolved, when something is there.
-QString resolvedPath(const QString &path)
-{
-    const QString canonical = QFileInfo(path).canonicalFilePath();
-    return canonical.isEmpty() ? cleanFolder(path) : canonical;
-}
-
 } // namespace
 
-QStringList trustedFolders() { return listedFolders() << cleanFolder(tablesFolder()); }
+QStringList trustedFolders() { return listedFolders() << cleanFolder(exampleTablesPath()); }
 
 bool folderTrusted(const QString &folder)
 {
@@ -115,10 +109,10 @@ QStringList currentFilesOutsideFolder()
 {
     if (currentTableFolder().isEmpty())
         return {};
-    const QString folder = resolvedPath(currentTableFolder());
+    const QString folder = canonicalPath(currentTableFolder());
     // A link counts where it leads.
     const auto outside = [&](const QString &path) {
-        const QString relative = QDir(folder).relativeFilePath(resolvedPath(path));
+        const QString relative = QDir(folder).relativeFilePath(canonicalPath(path));
         return relative == u".." || relative.startsWith(QStringLiteral("../"));
     };
     QStringList found;

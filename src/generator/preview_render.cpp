@@ -29,7 +29,7 @@ QString keptSourceName(int slot)
 
 } // namespace
 
-QString pagesFolder() { return dataFolder() + QStringLiteral("/pages"); }
+QString pagesFolder() { return dataFolderPath() + QStringLiteral("/pages"); }
 
 PageFilesLease::PageFilesLease() : lock(pagesFolder() + QStringLiteral("/.lock"))
 {

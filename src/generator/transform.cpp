@@ -21,7 +21,7 @@ const QString builtInProcessor = QStringLiteral("msxsl");
 QString stylesheetFolder()
 {
     const QString folder = xslOutputFolder();
-    return folder.isEmpty() ? dataFolder() + u'/' : folder;
+    return folder.isEmpty() ? dataFolderPath() + u'/' : folder;
 }
 
 // The table's stylesheet, as the built-in processor names it in its messages: the XSL

@@ -150,18 +150,17 @@ void writeCompanionTemplates(GeneratorRun &run)
     run.add(QStringLiteral("</xsl:stylesheet>"));
 }
 
-bool isXmlName(const QString &text)
+// Whether libxml2's check of a name (xmlValidateName, xmlValidateNMToken) takes the text.
+bool passes(int (*check)(const xmlChar *, int), const QString &text)
 {
     const QByteArray name = text.toUtf8();
-    return xmlValidateName(reinterpret_cast<const xmlChar *>(name.constData()), 0) == 0;
+    return check(reinterpret_cast<const xmlChar *>(name.constData()), 0) == 0;
 }
 
+bool isXmlName(const QString &text) { return passes(xmlValidateName, text); }
+
 // Made of the characters of XML names only (a name token: a digit may come first).
-bool isXmlNameToken(const QString &text)
-{
-    const QByteArray name = text.toUtf8();
-    return xmlValidateNMToken(reinterpret_cast<const xmlChar *>(name.constData()), 0) == 0;
-}
+bool isXmlNameToken(const QString &text) { return passes(xmlValidateNMToken, text); }
 
 // Column names stand as they are in text, ids and XPath string literals, so they may hold
 // only the characters of XML names; attribute names become attribute and parameter names.

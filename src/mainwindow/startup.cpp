@@ -22,7 +22,7 @@
 
 bool prepareTablesFolder(const QString &examplesFolder)
 {
-    const QString tables = tablesFolder();
+    const QString tables = exampleTablesPath();
     const bool existed = QFileInfo::exists(tables);
     QDir().mkpath(tables);
     if (existed)

@@ -18,7 +18,7 @@ struct TipsFixture : ::testing::Test {
     TempHome home;
     ScopedScriptedUi ui;
     RecordingTips tips;
-    TipsFixture() { QDir().mkpath(tablesFolder()); }
+    TipsFixture() { QDir().mkpath(exampleTablesPath()); }
 };
 
 } // namespace
@@ -30,7 +30,7 @@ TEST_F(TipsFixture, FirstOfferShowsTheBalloonWithTheCloseHintAndLeavesItsMarker)
     EXPECT_EQ(tips.balloons, QStringList{"Load XML file @ cmdBrowse"});
     EXPECT_EQ(tips.texts,
               QStringList{"Click here to load XML file\r\n\r\nClick mouse or Esc to close me."});
-    EXPECT_EQ(bytesOf(tablesFolder() + "/set-tipLoad XML"), "done\r\n");
+    EXPECT_EQ(bytesOf(exampleTablesPath() + "/set-tipLoad XML"), "done\r\n");
 }
 
 TEST_F(TipsFixture, MarkerThatDoesNotReadDoneLeavesTheTipUnshown)
@@ -55,12 +55,12 @@ TEST_F(TipsFixture, KeysWithFileNameSeparatorsGiveOneMarkerInTheTablesFolder)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.key.toStdString());
-        EXPECT_EQ(tipMarkerPath(c.key), tablesFolder() + "/" + c.fileName);
+        EXPECT_EQ(tipMarkerPath(c.key), exampleTablesPath() + "/" + c.fileName);
         EXPECT_TRUE(tipNotYetShown(c.key));
         EXPECT_FALSE(tipNotYetShown(c.key));
     }
     EXPECT_TRUE(ui->messages.isEmpty());
-    EXPECT_EQ(QDir(tablesFolder()).entryList(QDir::Files).size(), std::size(cases));
+    EXPECT_EQ(QDir(exampleTablesPath()).entryList(QDir::Files).size(), std::size(cases));
 }
 
 TEST_F(TipsFixture, UnwritableMarkerIsReportedAndTheTipComesAgain)
@@ -103,9 +103,9 @@ TEST_F(TipsFixture, DeletingMarkersLeavesOtherFilesThatStartLikeThem)
 {
     tipNotYetShown("Load XML");
     tipNotYetShown("a/b");
-    writeFile(tablesFolder() + "/set-tip-mine.tvk", "Table\x02...", true);
+    writeFile(exampleTablesPath() + "/set-tip-mine.tvk", "Table\x02...", true);
     deleteTipMarkers();
-    EXPECT_EQ(QDir(tablesFolder()).entryList(QDir::Files), QStringList{"set-tip-mine.tvk"});
+    EXPECT_EQ(QDir(exampleTablesPath()).entryList(QDir::Files), QStringList{"set-tip-mine.tvk"});
     deleteTipMarkers(); // none left: no error
     EXPECT_TRUE(ui->messages.isEmpty());
 }

@@ -21,7 +21,7 @@ struct Guidance : ::testing::Test {
     ScopedScriptedUi ui;
     FakeMainWindow window;
     RecordingTips tips;
-    Guidance() { QDir().mkpath(tablesFolder()); }
+    Guidance() { QDir().mkpath(exampleTablesPath()); }
 };
 
 // The current slot holds a table with an XML document and these columns, each
@@ -109,8 +109,8 @@ TEST_F(Guidance, PointsAtTheNextStepForTheCurrentTable)
         workspace().mainWindow = &window;
         workspace().tipView = &tips;
         tips.balloons.clear();
-        QDir(tablesFolder()).removeRecursively();
-        QDir().mkpath(tablesFolder());
+        QDir(exampleTablesPath()).removeRecursively();
+        QDir().mkpath(exampleTablesPath());
         c.setUp();
         showStartTip();
         EXPECT_EQ(tips.balloons, c.balloons);
@@ -135,7 +135,7 @@ TEST_F(Guidance, OpeningFromTheCommandLineLeavesTheTipOut)
     ASSERT_TRUE(createNewProject(home.file("a.tvk")));
     docloseit_Click();
     tips.balloons.clear();
-    QDir(tablesFolder()).removeRecursively();
+    QDir(exampleTablesPath()).removeRecursively();
     ASSERT_TRUE(openTable(home.file("a.tvk"), false));
     EXPECT_TRUE(tips.balloons.isEmpty());
     docloseit_Click();

@@ -103,7 +103,7 @@ TEST_F(TableCommands, NewTableTrustsItsFolderExactly)
     }
     EXPECT_FALSE(folderTrusted(aimed));
     EXPECT_FALSE(folderTrusted(home.file("mine")));
-    EXPECT_TRUE(folderTrusted(tablesFolder()));
+    EXPECT_TRUE(folderTrusted(exampleTablesPath()));
     EXPECT_FALSE(folderTrusted(mine + "/sub"));
 }
 

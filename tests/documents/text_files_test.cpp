@@ -139,7 +139,7 @@ TEST(TextFiles, WritesRemoveTheNewFilesOfKilledWritesBesideThem)
 TEST(SettingsFiles, LiveInTheDataFolder)
 {
     TempHome home;
-    EXPECT_EQ(dataFolder(), QDir::cleanPath(home.path()));
+    EXPECT_EQ(dataFolderPath(), QDir::cleanPath(home.path()));
     EXPECT_FALSE(settingExists("set-lastfile"));
     EXPECT_EQ(readSetting("set-lastfile"), "");
     ASSERT_TRUE(writeSetting("set-lastfile", "/t/a.tvk\r\n"));

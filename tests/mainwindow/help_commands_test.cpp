@@ -15,7 +15,7 @@ TEST(HelpCommands, ShowingHelpersAgainTellsTheUserAndGuidesAtOnce)
     TempHome home;
     ScopedScriptedUi ui;
     RecordingTips tips;
-    QDir().mkpath(tablesFolder());
+    QDir().mkpath(exampleTablesPath());
     workspace().current().tablePath = "/t/t.tvk";
     tipNotYetShown("Load XML");
     showT_Click();

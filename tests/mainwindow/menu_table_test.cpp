@@ -79,7 +79,7 @@ std::vector<Expected> expectedMenuBar()
         {"xmlmenu", -1, "&XML", "", {}},
         {"xmlfile", 0, "Open XML file", "", shownThen(W::Parser, onWindow("parser.cmdBrowse_Click"))},
         {"xmlfile", 10, "Load default XML file", "",
-         shownThen(W::Parser, {"parser.cmdBrowse_Click [" + dataFolder() + "/defaultXML.xml]"})},
+         shownThen(W::Parser, {"parser.cmdBrowse_Click [" + dataFolderPath() + "/defaultXML.xml]"})},
         {"xmlfile", 20, "-", "", {}},
         {"newx", -1, "New column", "", onWindow("parser.makeit_Click")},
         {"tableMenu", -1, "&Table", "", {}},
@@ -309,7 +309,7 @@ TEST_F(MenuTable, DefaultXmlIsPresetOnlyDuringItsOwnCall)
 {
     runMenuItem(*findMenuItem("xmlfile", 10), host);
     runMenuItem(*findMenuItem("xmlfile", 0), host);
-    EXPECT_EQ(views.calls, (QStringList{"parser.cmdBrowse_Click [" + dataFolder() + "/defaultXML.xml]",
+    EXPECT_EQ(views.calls, (QStringList{"parser.cmdBrowse_Click [" + dataFolderPath() + "/defaultXML.xml]",
                                         "parser.cmdBrowse_Click"}));
     EXPECT_EQ(workspace().presetXmlPath, "");
 }

@@ -63,7 +63,7 @@ TEST(PubitGui, FieldsComeFromTheSettingsFilesAndPhpFieldsFollowTheMode)
 TEST(PubitGui, LiveXmlTipOnlyInPhpModeAndOnlyOnce)
 {
     Dialog d;
-    QDir().mkpath(dataFolder() + "/tables");
+    QDir().mkpath(dataFolderPath() + "/tables");
     RecordingTips tips;
     for (const bool phpMode : {false, true, true}) {
         workspace().publishPhpMode = phpMode;
