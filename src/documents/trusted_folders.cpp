@@ -155,10 +155,8 @@ QString heldBackNotice(const HeldBack &heldBack)
     if (!heldBack.outside.isEmpty())
         parts << QStringLiteral("it was not run, as it names what lies outside its folder: %1")
                      .arg(heldBack.outside.join(QStringLiteral(", ")));
-    // A plug-in or a table held back leaves no page to show.
-    const QString shown = heldBack.pluginCommand.isEmpty() && heldBack.outside.isEmpty()
-                              ? QStringLiteral("shown, not obeyed")
-                              : QStringLiteral("not shown");
+    const QString shown = heldBack.leavesNoPage() ? QStringLiteral("not shown")
+                                                  : QStringLiteral("shown, not obeyed");
     return QStringLiteral("The folder %1 is not trusted, so this table is %2: ")
                .arg(currentTableFolder(), shown)
            + parts.join(QStringLiteral("; ")) + u'.';

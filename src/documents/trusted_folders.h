@@ -50,6 +50,8 @@ struct HeldBack {
     {
         return scripts || webLoads || fileReads || !pluginCommand.isEmpty() || !outside.isEmpty();
     }
+    // A plug-in not run, or a table not run at all, leaves no page of this table to show.
+    bool leavesNoPage() const { return !pluginCommand.isEmpty() || !outside.isEmpty(); }
 };
 // What was held back from the current table, in one short line.
 QString heldBackSummary(const HeldBack &heldBack);

@@ -248,6 +248,15 @@ TEST_F(PreviewWindowTest, StatusLineSaysWhatIsHappening)
     window->showRendered(none);
     ASSERT_TRUE(waitUntil([&] { return said.size() >= 2; })); // the empty page started and ended
     EXPECT_EQ(window->wstatus->text(), "Status: [Not rendered: why]");
+    // A table not run at all leaves no page of an earlier run shown.
+    window->runit_Click();
+    ASSERT_TRUE(waitUntil([&] { return window->wstatus->text() == "Status: [Done]"; }));
+    RenderOutcome notRun;
+    notRun.status = "Not rendered: outside";
+    notRun.heldBack.outside = QStringList{"/elsewhere/t.xml"};
+    window->showRendered(notRun);
+    EXPECT_TRUE(waitUntil([&] { return window->web->url() == QUrl("about:blank"); }));
+    EXPECT_EQ(window->wstatus->text(), "Status: [Not rendered: outside]");
     // A page process that gives up (as on a page too big for it) is named, not a bare failure.
     window->web->load(QUrl(QStringLiteral("chrome://crash")));
     EXPECT_TRUE(waitUntil([&] {

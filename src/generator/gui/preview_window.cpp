@@ -483,9 +483,11 @@ void PreviewWindow::showRendered(const RenderOutcome &outcome)
     if (outcome.heldBack.any() || outcome.rendered)
         showHeldBack(outcome.heldBack);
     if (!outcome.rendered) {
+        if (outcome.heldBack.leavesNoPage())
+            showNoPage();
         loadedStatus = outcome.status;
         setStatus(loadedStatus);
-        setCaption(pageCaption); // the page shown stays
+        setCaption(pageCaption); // else the page shown stays
         return;
     }
     const QUrl page(outcome.pageUrl);
@@ -500,13 +502,19 @@ void PreviewWindow::showRendered(const RenderOutcome &outcome)
     setCaption(pageCaption);
 }
 
-void PreviewWindow::clearPage()
+// The empty page that stands for none, in place of the page shown.
+void PreviewWindow::showNoPage()
 {
-    renderQueue().forget(tableSlot);
     shownPageHost.clear();
     shownPage = {};
     replacing = true;
     replacePage(web->page(), blankPage);
+}
+
+void PreviewWindow::clearPage()
+{
+    renderQueue().forget(tableSlot);
+    showNoPage();
     loadedStatus = doneStatus;
     setStatus(loadedStatus);
     showHeldBack({});

@@ -101,6 +101,7 @@ private:
     void pageLoading(const QWebEngineLoadingInfo &loading);
     void countRowsShown();
     void endTooBigPage();
+    void showNoPage();
 
     int tableSlot;
     QString pageCaption = QStringLiteral("Web"); // the caption of the page shown
