@@ -94,21 +94,26 @@ int appendText(void *context, const char *piece, int length)
     return length;
 }
 
+// What the serializer writes for the node where it stands.
+std::string inPlace(xmlDocPtr asHtml, xmlNodePtr node, int format)
+{
+    std::string written;
+    xmlOutputBufferPtr nodeOut = xmlOutputBufferCreateIO(appendText, nullptr, &written, nullptr);
+    if (!nodeOut)
+        return {};
+    htmlNodeDumpFormatOutput(nodeOut, asHtml, node, nullptr, format);
+    return xmlOutputBufferClose(nodeOut) >= 0 ? written : std::string();
+}
+
 // The start tag the serializer writes for the element: it writes an element without children
 // as its start tag, then its end tag or nothing.
 std::string startTag(xmlDocPtr asHtml, xmlNodePtr element, int format)
 {
-    std::string tags;
-    xmlOutputBufferPtr tagOut = xmlOutputBufferCreateIO(appendText, nullptr, &tags, nullptr);
-    if (!tagOut)
-        return {};
     xmlNodePtr children = std::exchange(element->children, nullptr);
     xmlNodePtr last = std::exchange(element->last, nullptr);
-    htmlNodeDumpFormatOutput(tagOut, asHtml, element, nullptr, format);
+    std::string tags = inPlace(asHtml, element, format);
     element->children = children;
     element->last = last;
-    if (xmlOutputBufferClose(tagOut) < 0)
-        return {};
     if (const std::string end = endTag(element); tags.ends_with(end))
         tags.resize(tags.size() - end.size());
     return tags;
@@ -184,17 +189,6 @@ std::size_t adopt(xmlNodePtr root, xmlDocPtr holder)
             return self ? nodes + 1 : 0;
         node = node->next;
     }
-}
-
-// What the serializer writes for the node where it stands.
-std::string inPlace(xmlDocPtr asHtml, xmlNodePtr node, int format)
-{
-    std::string written;
-    xmlOutputBufferPtr nodeOut = xmlOutputBufferCreateIO(appendText, nullptr, &written, nullptr);
-    if (!nodeOut)
-        return {};
-    htmlNodeDumpFormatOutput(nodeOut, asHtml, node, nullptr, format);
-    return xmlOutputBufferClose(nodeOut) >= 0 ? written : std::string();
 }
 
 } // namespace
