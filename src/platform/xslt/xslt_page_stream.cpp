@@ -80,6 +80,13 @@ bool breaksLines(const xmlNode *element, int format)
 
 bool notP(const xmlNode *node) { return node->name && node->name[0] != 'p'; }
 
+// The serializer's line break after a child of the parent: a block element followed by a
+// sibling that is not text.
+bool breakAfter(const xmlNode *child, const xmlNode *parent, int format)
+{
+    return child->next && breaksLines(child, format) && !textLike(child->next) && notP(parent);
+}
+
 std::string endTag(const xmlNode *element)
 {
     std::string tag = "</";
@@ -539,14 +546,13 @@ void PageStream::writeChild(const Level &level, xmlNodePtr child)
 {
     const std::size_t nodes = child->type == XML_ELEMENT_NODE ? adopt(child, holder) : 0;
     if (nodes) {
-        const bool breakAfter =
-            child->next && breaksLines(child, format) && !textLike(child->next) && notP(level.node);
+        const bool breaks = breakAfter(child, level.node, format);
         xmlUnlinkNode(child);
         Step step;
         step.node = child;
         steps.push_back(std::move(step));
         nodesInSteps += nodes;
-        if (breakAfter)
+        if (breaks)
             text("\n");
         return;
     }
@@ -562,7 +568,7 @@ void PageStream::settleClosed(Level &level)
     const xmlNodePtr closed = level.closed;
     if (!closed || !closed->next)
         return;
-    if (breaksLines(closed, format) && !textLike(closed->next) && notP(level.node))
+    if (breakAfter(closed, level.node, format))
         text("\n");
     level.closed = nullptr;
     xmlUnlinkNode(closed);
