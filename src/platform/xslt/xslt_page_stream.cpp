@@ -147,6 +147,15 @@ xmlNodePtr compiledInstruction(xmlDocPtr stylesheet, xsltElemPreCompPtr compiled
 // it marks as a result tree fragment (xsltCreateRVT); never the main result.
 bool isValueTree(xmlDocPtr doc) { return XSLT_IS_RES_TREE_FRAG(doc); }
 
+// libxslt adds what an instruction writes as the last child of ctxt->insert, a node of
+// ctxt->output: the main result, or the fragment a variable's value is built in while it is
+// (xsltApplySequenceConstructor). Between two instructions both name where the next goes.
+struct InsertionPoint {
+    xmlDocPtr output;
+    xmlNodePtr insert;
+};
+InsertionPoint insertionPoint(xsltTransformContextPtr ctxt) { return {ctxt->output, ctxt->insert}; }
+
 // libxslt appends text to the last text node it wrote by growing its content in place while
 // ctxt->lasttext names that content (xsltAddTextString). That node may be freed here, and a
 // later node's content may come at the same address: forgotten, the next text starts afresh.
@@ -375,7 +384,7 @@ void PageStream::atPassEnd(xsltTransformContextPtr ctxt, xmlNodePtr, xmlNodePtr,
 
 void PageStream::write(xsltTransformContextPtr ctxt)
 {
-    if (!plain || !pathInMainResult(ctxt) || (!doc && !start(ctxt->output)))
+    if (!plain || !pathInMainResult(ctxt) || (!doc && !start(insertionPoint(ctxt).output)))
         return;
     writeTo(path);
     forgetLastText(ctxt);
@@ -386,11 +395,11 @@ void PageStream::write(xsltTransformContextPtr ctxt)
 // outermost first; false when it inserts elsewhere.
 bool PageStream::pathInMainResult(xsltTransformContextPtr ctxt)
 {
-    const xmlDocPtr output = ctxt->output;
+    const auto [output, insert] = insertionPoint(ctxt);
     if (!output || (doc ? output != doc : isValueTree(output)))
         return false;
     path.clear();
-    xmlNodePtr node = ctxt->insert;
+    xmlNodePtr node = insert;
     for (; node && node->type == XML_ELEMENT_NODE; node = node->parent)
         path.push_back(node);
     std::reverse(path.begin(), path.end());
