@@ -80,6 +80,13 @@ bool breaksLines(const xmlNode *element, int format)
 
 bool notP(const xmlNode *node) { return node->name && node->name[0] != 'p'; }
 
+// The serializer's line break after a child of the parent: a block element followed by a
+// sibling that is not text.
+bool breakAfter(const xmlNode *child, const xmlNode *parent, int format)
+{
+    return child->next && breaksLines(child, format) && !textLike(child->next) && notP(parent);
+}
+
 std::string endTag(const xmlNode *element)
 {
     std::string tag = "</";
@@ -94,21 +101,26 @@ int appendText(void *context, const char *piece, int length)
     return length;
 }
 
+// What the serializer writes for the node where it stands.
+std::string inPlace(xmlDocPtr asHtml, xmlNodePtr node, int format)
+{
+    std::string written;
+    xmlOutputBufferPtr nodeOut = xmlOutputBufferCreateIO(appendText, nullptr, &written, nullptr);
+    if (!nodeOut)
+        return {};
+    htmlNodeDumpFormatOutput(nodeOut, asHtml, node, nullptr, format);
+    return xmlOutputBufferClose(nodeOut) >= 0 ? written : std::string();
+}
+
 // The start tag the serializer writes for the element: it writes an element without children
 // as its start tag, then its end tag or nothing.
 std::string startTag(xmlDocPtr asHtml, xmlNodePtr element, int format)
 {
-    std::string tags;
-    xmlOutputBufferPtr tagOut = xmlOutputBufferCreateIO(appendText, nullptr, &tags, nullptr);
-    if (!tagOut)
-        return {};
     xmlNodePtr children = std::exchange(element->children, nullptr);
     xmlNodePtr last = std::exchange(element->last, nullptr);
-    htmlNodeDumpFormatOutput(tagOut, asHtml, element, nullptr, format);
+    std::string tags = inPlace(asHtml, element, format);
     element->children = children;
     element->last = last;
-    if (xmlOutputBufferClose(tagOut) < 0)
-        return {};
     if (const std::string end = endTag(element); tags.ends_with(end))
         tags.resize(tags.size() - end.size());
     return tags;
@@ -134,6 +146,15 @@ xmlNodePtr compiledInstruction(xmlDocPtr stylesheet, xsltElemPreCompPtr compiled
 // libxslt builds the value of a variable or parameter, and a function's result, in a document
 // it marks as a result tree fragment (xsltCreateRVT); never the main result.
 bool isValueTree(xmlDocPtr doc) { return XSLT_IS_RES_TREE_FRAG(doc); }
+
+// libxslt adds what an instruction writes as the last child of ctxt->insert, a node of
+// ctxt->output: the main result, or the fragment a variable's value is built in while it is
+// (xsltApplySequenceConstructor). Between two instructions both name where the next goes.
+struct InsertionPoint {
+    xmlDocPtr output;
+    xmlNodePtr insert;
+};
+InsertionPoint insertionPoint(xsltTransformContextPtr ctxt) { return {ctxt->output, ctxt->insert}; }
 
 // libxslt appends text to the last text node it wrote by growing its content in place while
 // ctxt->lasttext names that content (xsltAddTextString). That node may be freed here, and a
@@ -184,17 +205,6 @@ std::size_t adopt(xmlNodePtr root, xmlDocPtr holder)
             return self ? nodes + 1 : 0;
         node = node->next;
     }
-}
-
-// What the serializer writes for the node where it stands.
-std::string inPlace(xmlDocPtr asHtml, xmlNodePtr node, int format)
-{
-    std::string written;
-    xmlOutputBufferPtr nodeOut = xmlOutputBufferCreateIO(appendText, nullptr, &written, nullptr);
-    if (!nodeOut)
-        return {};
-    htmlNodeDumpFormatOutput(nodeOut, asHtml, node, nullptr, format);
-    return xmlOutputBufferClose(nodeOut) >= 0 ? written : std::string();
 }
 
 } // namespace
@@ -374,7 +384,7 @@ void PageStream::atPassEnd(xsltTransformContextPtr ctxt, xmlNodePtr, xmlNodePtr,
 
 void PageStream::write(xsltTransformContextPtr ctxt)
 {
-    if (!plain || !pathInMainResult(ctxt) || (!doc && !start(ctxt->output)))
+    if (!plain || !pathInMainResult(ctxt) || (!doc && !start(insertionPoint(ctxt).output)))
         return;
     writeTo(path);
     forgetLastText(ctxt);
@@ -385,11 +395,11 @@ void PageStream::write(xsltTransformContextPtr ctxt)
 // outermost first; false when it inserts elsewhere.
 bool PageStream::pathInMainResult(xsltTransformContextPtr ctxt)
 {
-    const xmlDocPtr output = ctxt->output;
+    const auto [output, insert] = insertionPoint(ctxt);
     if (!output || (doc ? output != doc : isValueTree(output)))
         return false;
     path.clear();
-    xmlNodePtr node = ctxt->insert;
+    xmlNodePtr node = insert;
     for (; node && node->type == XML_ELEMENT_NODE; node = node->parent)
         path.push_back(node);
     std::reverse(path.begin(), path.end());
@@ -545,14 +555,13 @@ void PageStream::writeChild(const Level &level, xmlNodePtr child)
 {
     const std::size_t nodes = child->type == XML_ELEMENT_NODE ? adopt(child, holder) : 0;
     if (nodes) {
-        const bool breakAfter =
-            child->next && breaksLines(child, format) && !textLike(child->next) && notP(level.node);
+        const bool breaks = breakAfter(child, level.node, format);
         xmlUnlinkNode(child);
         Step step;
         step.node = child;
         steps.push_back(std::move(step));
         nodesInSteps += nodes;
-        if (breakAfter)
+        if (breaks)
             text("\n");
         return;
     }
@@ -568,7 +577,7 @@ void PageStream::settleClosed(Level &level)
     const xmlNodePtr closed = level.closed;
     if (!closed || !closed->next)
         return;
-    if (breaksLines(closed, format) && !textLike(closed->next) && notP(level.node))
+    if (breakAfter(closed, level.node, format))
         text("\n");
     level.closed = nullptr;
     xmlUnlinkNode(closed);
