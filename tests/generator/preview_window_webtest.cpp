@@ -829,13 +829,17 @@ TEST(LocalPages, AHeldBackPageShowsOnlyInItsProfile)
 {
     TempHome home;
     const QString page = home.file("page.html");
-    writeFile(page, "<p>shown</p>", true);
     for (const bool heldBack : {false, true}) {
+        // A held-back page stays where it would lead to the web.
+        writeFile(page, QString(heldBack ? "<meta http-equiv='refresh' content='0;url=http://127.0.0.1:9/'>" : "") + "<p>shown</p>", true);
         for (QWebEngineProfile *profile : {QWebEngineProfile::defaultProfile(), heldBackProfile()}) {
             QWebEngineView view;
             view.setPage(new LocalPage(profile, &view));
             EXPECT_EQ(loadAndWait(&view, pageUrl(page, home.path(), heldBack)),
                       heldBack == (profile == heldBackProfile()));
+            if (heldBack && profile == heldBackProfile()) {
+                EXPECT_FALSE(waitUntil([&] { return view.url() != pageUrl(page, home.path(), true); }, 1000));
+            }
         }
         QPointer<BrowserWindow> browser = BrowserWindow::open(pageUrl(page, home.path(), heldBack), nullptr);
         QSignalSpy loaded(browser->view(), &QWebEngineView::loadFinished);

@@ -222,8 +222,11 @@ void PreviewWindow::showIn(const QUrl &page)
 {
     QWebEngineProfile *profile =
         heldBackPage(page) ? heldBackProfile() : QWebEngineProfile::defaultProfile();
-    if (web->page()->profile() != profile)
-        usePage(profile);
+    if (web->page()->profile() == profile)
+        return;
+    QWebEnginePage *before = web->page(); // the view's parent page, which the view keeps
+    usePage(profile);
+    delete before;
 }
 
 // In their profile, whose pages run no script of their own, from the program's world, when

@@ -149,12 +149,16 @@ LocalPage::LocalPage(QWebEngineProfile *profile, QObject *parent)
 // The program's own load (typed, as into an address bar) is the only way onto a local page;
 // back, forward and reload return to one the program opened. Links lead to the web only.
 // The desktop gets only the address of a link the user clicks (the one under the pointer),
-// and nothing of a page held back from the web.
+// and nothing of a page held back from the web, which stays in place of the web's.
 bool LocalPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
 {
     if (forTheDesktop(url))
         return !heldBackPage(this->url()) && type == NavigationTypeLinkClicked &&
                url == hoveredLink;
+    if (isWeb(url) && heldBackPage(this->url())) {
+        emit heldBackRequests().refused(this->url(), this->url(), true);
+        return false;
+    }
     if (!isLocal(url))
         return true;
     return isMainFrame && (type == NavigationTypeTyped || type == NavigationTypeBackForward ||

@@ -81,15 +81,16 @@ TableFileGate pageFileGate(const QUrl &page)
 // The held scripts of a handler's pages, by the token in their address; only touched on the
 // user-interface thread.
 struct HeldScripts {
+    // Of pages held back from the web, whose hold is a style sheet.
+    const bool heldBack;
     // A page being handed over; its script is held once asked for.
     QHash<QString, QPointer<QWebEngineUrlRequestJob>> waiting;
 
-    static void answer(QWebEngineUrlRequestJob *job)
+    void answer(QWebEngineUrlRequestJob *job) const
     {
         // A held-back page's hold is a style sheet with no rule (it runs no script). The
         // script leaves no trace in the page; it reads the prototype, as an element the page
         // names "currentScript" is what the document's property gives.
-        const bool heldBack = heldBackPage(job->requestUrl());
         auto *body = new QBuffer(job);
         if (!heldBack)
             body->setData("Object.getOwnPropertyDescriptor(Document.prototype, 'currentScript')"
@@ -186,7 +187,7 @@ public:
             job->fail(QWebEngineUrlRequestJob::UrlNotFound);
             return;
         }
-        if (heldBackPage(job->requestUrl()))
+        if (showsHeldBack)
             noteReadableFolders(job->requestUrl(), page->readableFolders);
         const QString pageToken = QUuid::createUuid().toString(QUuid::WithoutBraces);
         held->waiting.insert(pageToken, nullptr);
@@ -228,18 +229,18 @@ private:
     // What holds the page: a script, or for a page held back from the web, which runs none,
     // a style sheet in its body, which holds the parser as well; from an address of the
     // page's own origin that names the token.
-    static QByteArray holdElement(const QUrl &page, const QString &token)
+    QByteArray holdElement(const QUrl &page, const QString &token) const
     {
         QUrl address = page.adjusted(QUrl::RemovePath | QUrl::RemoveQuery);
         address.setPath(QStringLiteral("/"));
         address.setQuery(QUrlQuery{{holdKey, token}});
-        return heldBackPage(page)
+        return showsHeldBack
                    ? "<link rel=\"stylesheet\" href=\"" + address.toEncoded() + "\">"
                    : "<script src=\"" + address.toEncoded() + "\"></script>";
     }
 
     const bool showsHeldBack;
-    std::shared_ptr<HeldScripts> held = std::make_shared<HeldScripts>();
+    std::shared_ptr<HeldScripts> held = std::make_shared<HeldScripts>(showsHeldBack);
 };
 
 // The local file an address names, opened when it is served: asked for by a page, through
