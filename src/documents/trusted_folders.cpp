@@ -37,13 +37,6 @@ bool holdsOtherTable(const QString &folder, const QString &tablePath)
                        [&own](const QFileInfo &table) { return table.absoluteFilePath() != own; });
 }
 
-// The path with its links resolved, when something is there.
-QString resolvedPath(const QString &path)
-{
-    const QString canonical = QFileInfo(path).canonicalFilePath();
-    return canonical.isEmpty() ? cleanFolder(path) : canonical;
-}
-
 } // namespace
 
 QStringList trustedFolders() { return listedFolders() << cleanFolder(tablesFolder()); }
@@ -105,7 +98,7 @@ TableFileGate currentTableFileGate(bool restricted, const QString &xmlDocument)
 {
     TableFileGate gate;
     if (restricted)
-        gate.folders = {currentTableFolder()};
+        gate.folders = {canonicalFolder(currentTableFolder())};
     else
         gate.document = xmlDocument;
     return gate;
@@ -115,10 +108,10 @@ QStringList currentFilesOutsideFolder()
 {
     if (currentTableFolder().isEmpty())
         return {};
-    const QString folder = resolvedPath(currentTableFolder());
+    const QString folder = canonicalFolder(cleanFolder(currentTableFolder()));
     // A link counts where it leads.
     const auto outside = [&](const QString &path) {
-        const QString relative = QDir(folder).relativeFilePath(resolvedPath(path));
+        const QString relative = QDir(folder).relativeFilePath(canonicalFolder(cleanFolder(path)));
         return relative == u".." || relative.startsWith(QStringLiteral("../"));
     };
     QStringList found;
