@@ -99,7 +99,7 @@ TableFileGate currentTableFileGate(bool restricted, const QString &xmlDocument)
 {
     TableFileGate gate;
     if (restricted)
-        gate.folders = {currentTableFolder()};
+        gate.folders = {canonicalFolder(currentTableFolder())};
     else
         gate.document = xmlDocument;
     return gate;

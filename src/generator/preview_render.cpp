@@ -77,13 +77,6 @@ QString previewCaption()
            doc.xsltProcessorUsed + u']';
 }
 
-HeldBack runHeldBack(RunTrust trust)
-{
-    if (!runsRestricted(trust))
-        return {};
-    return {.pluginCommand = pluginCommandLine(), .outside = currentFilesOutsideFolder()};
-}
-
 RenderOutcome runHeldBackOutcome(const HeldBack &heldBack)
 {
     RenderOutcome outcome;
@@ -100,10 +93,12 @@ RenderOutcome runHeldBackOutcome(const HeldBack &heldBack)
 
 void forgetXmlSource(int slot) { ++forgottenSources()[size_t(slot)]; }
 
-std::optional<TransformJob> beginRender(RunTrust trust)
+std::optional<TransformJob> beginRender(RunTrust trust, HeldBack &heldBack)
 {
     getXSLFile();
-    if (runHeldBack(trust).any())
+    if (runsRestricted(trust))
+        heldBack = {.pluginCommand = pluginCommandLine(), .outside = currentFilesOutsideFolder()};
+    if (heldBack.any())
         return std::nullopt;
     const TableDocument &doc = workspace().current();
     TransformJob job = prepareTransform(doc.xmlFile(), doc.xslGenerated, trust);
@@ -149,9 +144,10 @@ RenderOutcome finishRender(const TransformResult &result, const QStringList &unw
 
 TransformResult renderGenerated(RunTrust trust, bool forWindow, RenderOutcome &outcome)
 {
-    const std::optional<TransformJob> job = beginRender(trust);
+    HeldBack heldBack;
+    const std::optional<TransformJob> job = beginRender(trust, heldBack);
     if (!job) {
-        outcome = runHeldBackOutcome(runHeldBack(trust));
+        outcome = runHeldBackOutcome(heldBack);
         return {false, QByteArray(), heldBackNotice(outcome.heldBack)};
     }
     const TransformResult result = runTransformJob(*job);

@@ -39,19 +39,17 @@ QString pageAddress(const QString &pageFile, RunTrust trust = RunTrust::ByFolder
 // "Web page from: " + the XML path + " [using " + the processor + "]".
 QString previewCaption();
 
-// What a run with that trust holds back so that nothing is rendered: a restricted one holds
-// back the table's plug-in command line, and the whole run when the table names files
-// outside its folder; nothing (none of it any()) when the run goes ahead.
-HeldBack runHeldBack(RunTrust trust);
-// What the preview shows of a render held back so.
+// What the preview shows of a render held back (beginRender).
 RenderOutcome runHeldBackOutcome(const HeldBack &heldBack);
 
 // The slot's parsed XML document is not used again: the next render parses it afresh.
 void forgetXmlSource(int slot);
 
 // The side files and the stylesheet view (getXSLFile), then the transform made ready.
-// A plug-in held back gives nullopt and nothing is transformed.
-std::optional<TransformJob> beginRender(RunTrust trust);
+// A restricted run holds back the table's plug-in command line, and the whole run when the
+// table names files outside its folder: then it gives nullopt with heldBack saying what, and
+// nothing is transformed.
+std::optional<TransformJob> beginRender(RunTrust trust, HeldBack &heldBack);
 // Writes the page file (the page's bytes as they stand) of a render of the slot and, for the preview window (forWindow),
 // its copy for the window; runs on any thread. Returns the files that could not be written.
 QStringList writePageFiles(const QByteArray &page, int slot, bool forWindow);

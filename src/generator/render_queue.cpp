@@ -89,9 +89,10 @@ void RenderQueue::start(int slot)
     const int targets = state.waiting;
     state.waiting = 0;
     generateXSLCode(false);
-    std::optional<TransformJob> job = beginRender(RunTrust::ByFolder);
+    HeldBack heldBack;
+    std::optional<TransformJob> job = beginRender(RunTrust::ByFolder, heldBack);
     if (!job) {
-        deliver(slot, targets, runHeldBackOutcome(runHeldBack(RunTrust::ByFolder)));
+        deliver(slot, targets, runHeldBackOutcome(heldBack));
         return;
     }
     state.inFlight = targets;

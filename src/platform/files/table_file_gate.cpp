@@ -12,22 +12,17 @@
 #include <algorithm>
 #include <cerrno>
 
-namespace {
-
-// The folder with its links resolved, as open files' paths are given; the path as it stands
-// when nothing is there.
 QString canonicalFolder(const QString &folder)
 {
     const QString canonical = QFileInfo(folder).canonicalFilePath();
     return canonical.isEmpty() ? QDir::cleanPath(folder) : canonical;
 }
 
+namespace {
+
 bool inFolder(const QString &file, const QString &folder)
 {
-    if (folder.isEmpty())
-        return false;
-    const QString inside = canonicalFolder(folder);
-    return file.startsWith(inside.endsWith(u'/') ? inside : inside + u'/');
+    return !folder.isEmpty() && file.startsWith(folder.endsWith(u'/') ? folder : folder + u'/');
 }
 
 // The path of the open file, every link resolved.

@@ -18,6 +18,12 @@ class QFile;
 
 inline constexpr qint64 tableFileBound = qint64(4) << 30;
 
+// The folder with its links resolved, as open files' paths are given; the path cleaned when
+// nothing is there.
+QString canonicalFolder(const QString &folder);
+
+// Its folders are canonical (canonicalFolder), resolved once when the gate is made rather
+// than on every file it lets through.
 struct TableFileGate {
     // The folders a table that is not trusted reads from (and the folders below them): its
     // own; none for a trusted table, which reads anywhere.
@@ -26,8 +32,8 @@ struct TableFileGate {
     // default XML document is in the data folder); "" for none.
     QString document;
     // The folder no table reads from, and the one inside it that every table may.
-    QString privateFolder = dataFolderPath();
-    QString openFolder = exampleTablesPath();
+    QString privateFolder = canonicalFolder(dataFolderPath());
+    QString openFolder = canonicalFolder(exampleTablesPath());
     qint64 sizeBound = tableFileBound;
 };
 

@@ -63,13 +63,13 @@ int openGated(const char *uri)
         refuse(uri, "is not a local file: only local files are read.");
         return -1;
     }
-    const TableFileGate trustedTable;
     for (const QByteArray &path : paths) {
         struct stat status;
         if (stat(path.constData(), &status) != 0)
             continue;
         int fd = -1;
-        const QString why = openThroughGate(gatedReads ? gatedReads->gate : trustedTable, path, fd);
+        const QString why = gatedReads ? openThroughGate(gatedReads->gate, path, fd)
+                                       : openThroughGate(TableFileGate{}, path, fd);
         if (why.isEmpty())
             return fd;
         if (gatedReads)
