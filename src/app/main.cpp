@@ -1,6 +1,7 @@
 #include "designer/gui/qt_designer_dialogs.h"
 #include "documents/settings_files.h"
 #include "generator/preview_render.h"
+#include "generator/render_queue.h"
 #include "mainwindow/gui/balloon_tips.h"
 #include "mainwindow/gui/vantor.h"
 #include "platform/file_size_signal.h"
@@ -58,5 +59,8 @@ int main(int argc, char **argv)
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
     window.startUp(arguments, QStringLiteral(":/examples"));
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    // The renders still running end now, while everything they use is there.
+    renderQueue().stopAll();
+    return status;
 }

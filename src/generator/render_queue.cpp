@@ -18,13 +18,7 @@ RenderQueue::RenderQueue()
     workers.setMaxThreadCount(std::max(2, QThread::idealThreadCount() / 2));
 }
 
-RenderQueue::~RenderQueue()
-{
-    for (const SlotState &state : states)
-        if (state.stopper)
-            state.stopper->requestStop(); // nobody is left to see the pages
-    workers.waitForDone();
-}
+RenderQueue::~RenderQueue() { stopAll(); }
 
 void RenderQueue::request(Target target)
 {
@@ -53,6 +47,13 @@ void RenderQueue::stop(int slot)
     ++state.ticket;
     if (state.stopper)
         state.stopper->requestStop(); // nobody will see its page
+}
+
+void RenderQueue::stopAll()
+{
+    for (int slot = 0; slot < maxTables; ++slot)
+        stop(slot);
+    workers.waitForDone();
 }
 
 void RenderQueue::forget(int slot)

@@ -14,7 +14,8 @@
 // waits: requests made meanwhile join the waiting one, and a transform that a newer
 // request supersedes is stopped, its result dropped, never shown. A plug-in run waits
 // while another one reads the same stylesheet file, which it would overwrite. A slot that
-// forgets its renders stops its transform, and so does the program when it ends. Results
+// forgets its renders stops its transform, and the program stops them all before it ends
+// (stopAll), while what the transforms use still exists. Results
 // go to the slot's preview window (PreviewView::showRendered) or, for the browser, to
 // UiServices::openInBrowser.
 class RenderQueue final : public QObject {
@@ -32,6 +33,9 @@ public:
     // The slot got another table or was closed: as stop, and its parsed XML document is
     // not used again.
     void forget(int slot);
+    // What is asked or in flight for every slot ends unseen; returns once the transforms'
+    // threads are done.
+    void stopAll();
     // True while the slot has a render asked for or in flight.
     bool busy(int slot) const;
     // Transforms started since the program began.

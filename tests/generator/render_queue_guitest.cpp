@@ -3,6 +3,7 @@
 #include "generator/preview_render.h"
 #include "generator/render_queue.h"
 #include "platform/pages/page_url.h"
+#include "support/child_processes.h"
 #include "support/recording_views.h"
 #include "support/scripted_ui.h"
 #include "table_fixture.h"
@@ -131,6 +132,32 @@ TEST_F(RenderQueueTest, ForgottenRenderShowsNothingAndTheNextOneIsShown)
     renderQueue().waitIdle();
     ASSERT_EQ(views.rendered.size(), 1);
     EXPECT_EQ(readFile(views.rendered[0].pagePath), "new-table\n");
+}
+
+// The program stops its renders as it ends: a render in its worker ends there, and no
+// worker is started in its place while the program goes.
+TEST_F(RenderQueueTest, StoppingEveryRenderStartsNoWorker)
+{
+    const QString marker = table.home.file("marker.xml");
+    writeFile(marker, "<m/>", true);
+    table.addCodeAttribute("name", "value",
+                           "<xsl:value-of select=\"count(document('marker.xml'))\"/>"
+                           "<xsl:for-each select='//node()'><xsl:for-each select='//node()'>"
+                           "<xsl:for-each select='//node()'><xsl:for-each select='//node()'>"
+                           "<xsl:value-of select='count(//node())'/></xsl:for-each>"
+                           "</xsl:for-each></xsl:for-each></xsl:for-each>");
+    writeFile(workspace().current().xmlPath, "<orders>" + QString("<o>x</o>").repeated(200) + "</orders>",
+              true);
+    const FileOpenWatch readsMarker(marker);
+    const int before = renderQueue().transformsStarted();
+    renderQueue().request(RenderQueue::Window);
+    untilStarted(before);
+    ASSERT_TRUE(readsMarker.opened()); // the run is in its worker
+    const QList<pid_t> children = childProcesses().keys();
+    renderQueue().stopAll();
+    for (const pid_t child : childProcesses().keys())
+        EXPECT_TRUE(children.contains(child)) << child;
+    EXPECT_TRUE(views.rendered.isEmpty());
 }
 
 TEST_F(RenderQueueTest, HeldBackPlugInSaysWhyInTheStatusLine)

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include <dirent.h>
+#include <pthread.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/prctl.h>
@@ -16,6 +17,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -33,16 +35,9 @@ class Worker {
 public:
     // A new worker; null with why set when it cannot be started.
     static std::unique_ptr<Worker> start(QString &why);
-    Worker(pid_t pid, int socket) : pid(pid), socket(socket) {}
+    Worker(pid_t pid, int socket);
     // A worker still running is killed and reaped on a thread of its own.
-    ~Worker()
-    {
-        ::close(socket);
-        if (pid > 0) {
-            ::kill(pid, SIGKILL);
-            std::thread([pid = pid] { ::waitpid(pid, nullptr, 0); }).detach();
-        }
-    }
+    ~Worker();
     Worker(const Worker &) = delete;
     Worker &operator=(const Worker &) = delete;
 
@@ -72,6 +67,13 @@ public:
     }
     // The end of a worker whose stream ended, in words.
     QString ended();
+    // In a process forked from the one that started it: the worker is not this one's. Its
+    // socket is closed here, and it is left alone.
+    void disown()
+    {
+        ::close(std::exchange(socket, -1));
+        pid = 0;
+    }
 
     QString keptAs; // the name of the document it keeps, as its last requests asked
     bool wasIdle = false; // taken from the idle workers
@@ -155,6 +157,9 @@ QString Worker::ended()
     return QStringLiteral("no answer");
 }
 
+class IdleWorkers;
+IdleWorkers &idleWorkers();
+
 class IdleWorkers {
 public:
     // The idle worker that keeps the document, else one that keeps none, else the one idle
@@ -220,17 +225,64 @@ public:
 
     std::atomic<bool> keepAfterRuns = true;
 
+    // Every worker of this process, idle or busy.
+    void enlist(Worker *worker)
+    {
+        const std::lock_guard lock(mutex);
+        live.push_back(worker);
+    }
+    void discharge(Worker *worker)
+    {
+        const std::lock_guard lock(mutex);
+        std::erase(live, worker);
+    }
+
+    // A process forked from this one without a new program (whose start closes the sockets)
+    // gets a copy of every worker's socket. It talks to none of them and closes them, so
+    // that each worker still leaves when the program that started it goes.
+    static void holdForFork() { idleWorkers().mutex.lock(); }
+    static void releaseAfterFork() { idleWorkers().mutex.unlock(); }
+    static void forgetInForkedChild()
+    {
+        IdleWorkers &workers = idleWorkers();
+        for (Worker *worker : workers.live)
+            worker->disown();
+        workers.live.clear();
+        std::vector<std::unique_ptr<Worker>> inherited = std::exchange(workers.idle, {});
+        std::move(workers.leaving.begin(), workers.leaving.end(), std::back_inserter(inherited));
+        workers.leaving.clear();
+        workers.mutex.unlock();
+    }
+
 private:
     std::mutex mutex;
     std::vector<std::unique_ptr<Worker>> idle; // the longest idle first
     std::vector<std::unique_ptr<Worker>> leaving; // let go after their run, not yet reaped
+    std::vector<Worker *> live;
 };
 
 // Never destroyed: workers left idle at the program's end see their stream end and leave.
 IdleWorkers &idleWorkers()
 {
-    static auto *const workers = new IdleWorkers;
+    static auto *const workers = [] {
+        ::pthread_atfork(IdleWorkers::holdForFork, IdleWorkers::releaseAfterFork,
+                         IdleWorkers::forgetInForkedChild);
+        return new IdleWorkers;
+    }();
     return *workers;
+}
+
+Worker::Worker(pid_t pid, int socket) : pid(pid), socket(socket) { idleWorkers().enlist(this); }
+
+Worker::~Worker()
+{
+    idleWorkers().discharge(this);
+    if (socket >= 0)
+        ::close(socket);
+    if (pid > 0) {
+        ::kill(pid, SIGKILL);
+        std::thread([pid = pid] { ::waitpid(pid, nullptr, 0); }).detach();
+    }
 }
 
 // Hands the request to a worker, set in worker: an idle one, or a new one when the idle one
@@ -327,11 +379,13 @@ XsltOutcome runInWorker(const XsltRequest &request)
         idleWorkers().runOver(std::move(worker));
         return outcome;
     }
-    // The run ends its worker, which took the request; another is started in its place.
+    // The run ends its worker, which took the request; another is started in its place,
+    // unless the caller stopped the run: it wants no more of them (the program may be ending).
     const QString end = got == Received::StreamEnded ? worker->ended() : QString();
     const int signal = worker->endedBy;
     worker.reset();
-    startXsltWorkerAhead();
+    if (stop != XsltStopReason::Requested)
+        startXsltWorkerAhead();
     if (got == Received::GaveUp)
         return stoppedOutcome(stop);
     if (got == Received::BodyTooLarge)

@@ -12,13 +12,14 @@
 // already and serves at once.
 //
 // A worker is started ahead when the program asks for one and in place of every worker a
-// run ends, and when a run finds none idle; it serves one run after the other and keeps
+// run ends but one its caller stopped, and when a run finds none idle; it serves one run after the other and keeps
 // the parsed XML document its requests ask it to keep. A few idle workers are kept: a run
 // takes the one that keeps its document, else one that keeps none, else the one idle
 // longest; idle ones beyond those few are ended. A run that is stopped by its token, passes
 // its time or sends a page larger than its memory bound ends its worker, and so does a
 // worker that ends while it runs (a crash, or the system's kill for lack of memory), which
-// is the run's failure, never run again.
+// is the run's failure, never run again. A process forked from the program, that goes on
+// running its code, shares none of its workers.
 
 // The worker program's path.
 QString xsltWorkerProgram();

@@ -1,6 +1,7 @@
 // The built-in processor against hostile stylesheets: nothing may reach outside, and a
 // runaway run in its worker is ended by its bounds, from another thread or by a crash.
 #include "platform/workers/xslt_workers.h"
+#include "support/child_processes.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +18,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <future>
 #include <thread>
 
 namespace {
@@ -100,18 +102,9 @@ protected:
 };
 
 // A worker in the state ("R" busy with a run, "S" idle): a child process of this one.
-pid_t workerIn(const QByteArray &state, pid_t program = getpid())
+pid_t workerIn(char state, pid_t program = getpid())
 {
-    for (const QString &entry : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile stat("/proc/" + entry + "/stat");
-        if (!stat.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray fields = stat.readAll();
-        const QList<QByteArray> after = fields.mid(fields.lastIndexOf(')') + 2).split(' ');
-        if (after.size() > 1 && after[0] == state && after[1].toInt() == program)
-            return pid_t(entry.toInt());
-    }
-    return 0;
+    return childProcesses(program).key(state);
 }
 
 // True when every thread of the process has left (it is gone or a zombie): its files,
@@ -365,9 +358,18 @@ TEST_F(XsltTransform, AHeldRunEndsAtOnceWithoutHoldingTheNext)
         limits.timeoutMs = 600000;
         limits.stopToken = &token;
         XsltOutcome held;
+        std::promise<void> heldEnded;
+        while (!busyChildren().isEmpty()) // every worker waits idle or has ended
+            std::this_thread::yield();
+        const FileOpenWatch reading(file(runaway.xml));
         std::thread worker([&] {
             held = run(stylesheetStart + runaway.templates + stylesheetEnd, limits, runaway.xml);
+            heldEnded.set_value();
         });
+        // Its worker took the run once it reads the document.
+        EXPECT_TRUE(reading.opened()) << runaway.name;
+        const QList<pid_t> busy = busyChildren();
+        EXPECT_EQ(busy.size(), 1) << runaway.name;
         for (int i = 0; i < 20; ++i) {
             const XsltOutcome failing = run(stylesheetStart +
                                             "<xsl:template match='/'><xsl:value-of select='$nope'/>"
@@ -377,13 +379,10 @@ TEST_F(XsltTransform, AHeldRunEndsAtOnceWithoutHoldingTheNext)
             EXPECT_FALSE(failing.reason.contains("runaway"));
             EXPECT_EQ(run(fine).output, "6");
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(100)); // well inside its work
-        const pid_t busy = workerIn("R");
-        EXPECT_GT(busy, 0) << runaway.name;
-        if (runaway.signal && busy > 0) {
-            kill(busy, runaway.signal);
-            while (!hasEnded(busy))
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (runaway.signal && busy.size() == 1) {
+            kill(busy[0], runaway.signal);
+            EXPECT_EQ(heldEnded.get_future().wait_for(std::chrono::minutes(1)),
+                      std::future_status::ready) << runaway.name;
         }
         token.requestStop();
         worker.join();
@@ -398,7 +397,7 @@ TEST_F(XsltTransform, AHeldRunEndsAtOnceWithoutHoldingTheNext)
         EXPECT_EQ(next.output, "6") << runaway.name;
     }
     // Idle workers the system ended give way to new ones.
-    for (pid_t idle = workerIn("S"); idle > 0; idle = workerIn("S"))
+    for (pid_t idle = workerIn('S'); idle > 0; idle = workerIn('S'))
         kill(idle, SIGKILL);
     EXPECT_EQ(run(fine).output, "6");
 }
@@ -415,7 +414,7 @@ TEST_F(XsltTransform, AWorkerCopiedFromTheProgramLeavesWhenTheProgramGoes)
             startXsltWorkerAhead();
             const bool served = run(rowCount).output == "6";
             pid_t idle = 0; // once it waits for the next run
-            for (int wait = 0; wait < 10000 && !(idle = workerIn("S")); ++wait)
+            for (int wait = 0; wait < 10000 && !(idle = workerIn('S')); ++wait)
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
             QFile out(pidFile.arg(getppid()));
             std::_Exit(served && out.open(QIODevice::WriteOnly) &&
@@ -435,7 +434,9 @@ TEST_F(XsltTransform, AWorkerCopiedFromTheProgramLeavesWhenTheProgramGoes)
 }
 
 // A worker busy with a run leaves when the program that started it is killed, whether it is
-// a copy of the program or the worker program started by one of several threads.
+// a copy of the program or the worker program started by one of several threads. The
+// program is a copy of this process, which keeps a worker idle: that one is not the
+// program's.
 TEST_F(XsltTransform, ABusyWorkerLeavesWhenItsProgramIsKilled)
 {
     const QString endless =
@@ -443,7 +444,9 @@ TEST_F(XsltTransform, ABusyWorkerLeavesWhenItsProgramIsKilled)
         "select='//node()'><xsl:for-each select='//node()'><xsl:for-each select='//node()'>"
         "<xsl:value-of select='count(//node())'/></xsl:for-each></xsl:for-each></xsl:for-each>"
         "</xsl:for-each></xsl:template>" + stylesheetEnd;
+    EXPECT_EQ(run(rowCount).output, "6");
     for (const bool copied : {true, false}) {
+        const FileOpenWatch reading(file("big.xml"));
         const pid_t program = fork();
         if (program == 0) {
             if (!copied)
@@ -453,9 +456,8 @@ TEST_F(XsltTransform, ABusyWorkerLeavesWhenItsProgramIsKilled)
             run(endless, limits, "big.xml");
             std::_Exit(0);
         }
-        pid_t busy = 0;
-        for (int wait = 0; wait < 10000 && !(busy = workerIn("R", program)); ++wait)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        EXPECT_TRUE(reading.opened()) << copied;
+        const pid_t busy = workerIn('R', program);
         kill(program, SIGKILL);
         waitpid(program, nullptr, 0);
         ASSERT_GT(busy, 0) << copied;

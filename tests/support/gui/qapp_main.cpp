@@ -1,3 +1,4 @@
+#include "generator/render_queue.h"
 #include "platform/pages/engine_start.h"
 #include "platform/pages/gui/local_page.h"
 #include "platform/xslt/xslt_transform.h"
@@ -17,5 +18,7 @@ int main(int argc, char **argv)
     registerPageScheme();
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int failed = RUN_ALL_TESTS();
+    renderQueue().stopAll(); // as the program does before it ends
+    return failed;
 }
