@@ -92,7 +92,7 @@ TEST_F(PreviewRender, BrowserRenderKeepsTheOutlineAndTheWindowsPage)
 
 // A stylesheet that is not well-formed, or whose Xpath does not compile, fails twice, in the
 // side file's output run and in the transform; the user hears of it once, with the field that
-// breaks it.
+// breaks it (and its line there).
 TEST_F(PreviewRender, BrokenStylesheetShowsOneMessageNamingTheField)
 {
     const struct {
@@ -116,9 +116,13 @@ TEST_F(PreviewRender, BrokenStylesheetShowsOneMessageNamingTheField)
         scripted->messages.clear();
         render();
         ASSERT_EQ(scripted->messages.size(), 1) << scripted->messages.join('\n').toStdString();
-        EXPECT_TRUE(
-            scripted->messages[0].endsWith(QStringLiteral("\nThe %1 breaks the stylesheet.%2").arg(c.named, c.where)))
-            << c.key << ": " << scripted->messages[0].toStdString();
+        const QString &message = scripted->messages[0];
+        EXPECT_TRUE(message.endsWith(QStringLiteral("\nThe %1 breaks the stylesheet.%2").arg(c.named, c.where)))
+            << c.key << ": " << message.toStdString();
+        // A stylesheet that does not parse: one reason, the first, on the first line.
+        EXPECT_TRUE(!*c.where || (message.startsWith("Error in XSL document: ") &&
+                                  message.indexOf('\n') == message.indexOf("\nThe ")))
+            << message.toStdString();
         table.set(c.key, "");
     }
 }

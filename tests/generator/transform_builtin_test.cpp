@@ -123,8 +123,9 @@ TEST_F(BuiltInTransform, ParseFailuresNameTheDocument)
     writeXml("<orders><o></orders>");
     EXPECT_EQ(run(textStylesheet("x")), "");
     ASSERT_EQ(scripted->messages.size(), 1);
-    EXPECT_TRUE(scripted->messages[0].startsWith("Error in XML document: "));
-    EXPECT_TRUE(scripted->messages[0].contains("mismatch")) << scripted->messages[0].toStdString();
+    // One reason: the parser's first error, not what follows from it.
+    EXPECT_EQ(scripted->messages[0], "Error in XML document: The end tag </orders> does not close "
+                                     "the element \"o\" begun on line 1.");
 
     scripted->messages.clear();
     EXPECT_EQ(runShown(folder + "missing.xml", textStylesheet("x")), "");
@@ -135,7 +136,8 @@ TEST_F(BuiltInTransform, ParseFailuresNameTheDocument)
     scripted->messages.clear();
     EXPECT_EQ(run(stylesheetStart + "<xsl:template match='/'>"), "");
     ASSERT_EQ(scripted->messages.size(), 1);
-    EXPECT_TRUE(scripted->messages[0].startsWith("Error in XSL document: "));
+    EXPECT_EQ(scripted->messages[0], "Error in XSL document: Nothing closes the element "
+                                     "\"template\" begun on line 1.");
 
     // Well-formed but no stylesheet: a failure of the transform, not of the document.
     scripted->messages.clear();

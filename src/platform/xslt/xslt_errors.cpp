@@ -1,5 +1,7 @@
 #include "platform/xslt/xslt_errors.h"
 
+#include "platform/xml/xml_parse.h"
+
 #include <QStringList>
 
 #include <libxml/xmlerror.h>
@@ -18,7 +20,7 @@ thread_local ErrorCollector *currentCollector = nullptr;
 void onStructured(void *self, xmlErrorPtr error)
 {
     if (error && error->message)
-        static_cast<ErrorCollector *>(self)->add(QString::fromUtf8(error->message) + u'\n');
+        static_cast<ErrorCollector *>(self)->addStructured(*error);
 }
 
 void reportToRunOnThisThread(void *, const char *format, ...)
@@ -70,6 +72,13 @@ void ErrorCollector::add(const QString &report)
 {
     if (collected.size() < maxCollected)
         collected += report.left(maxCollected - collected.size());
+}
+
+void ErrorCollector::addStructured(const xmlError &error)
+{
+    add(QString::fromUtf8(error.message) + u'\n');
+    if (first.isEmpty() && error.level >= XML_ERR_ERROR)
+        first = xmlParseErrorOf(error).reason;
 }
 
 void ErrorCollector::onGeneric(void *self, const char *format, ...)

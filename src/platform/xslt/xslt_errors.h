@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <libxml/xmlerror.h>
 #include <libxslt/xsltInternals.h>
 
 // Collects what libxml2 and libxslt report during one XSLT run on the calling thread
@@ -18,7 +19,11 @@ public:
     void collectFrom(xsltTransformContextPtr ctxt);
     // The reports, one trimmed line each, empty lines left out.
     QString text() const;
+    // The first error libxml2 reported, in plain words; "" when none was. Of a document
+    // that does not parse it is the reason: what the parser reports after it follows from it.
+    const QString &firstError() const { return first; }
     void add(const QString &report);
+    void addStructured(const xmlError &error);
 
     static void onGeneric(void *self, const char *format, ...);
 
@@ -29,6 +34,7 @@ private:
     void *genericContext;
     ErrorCollector *outer;
     QString collected;
+    QString first;
 };
 
 // Sends libxslt's process-wide reports to the collector of the run on the reporting

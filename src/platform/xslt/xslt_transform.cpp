@@ -163,6 +163,15 @@ XsltOutcome failed(XsltOutcome::Failure failure, const ErrorCollector &errors)
     return outcome;
 }
 
+// A document that does not parse: the parser's first error is the one reason.
+XsltOutcome unparsed(XsltOutcome::Failure failure, const ErrorCollector &errors)
+{
+    XsltOutcome outcome = failed(failure, errors);
+    if (!errors.firstError().isEmpty())
+        outcome.reason = errors.firstError();
+    return outcome;
+}
+
 // A transform context over the document. A new context numbers the document's elements in
 // document order for XPath, a walk over all of them; a document kept from an earlier run
 // (used by one run at a time) is numbered already, and is not walked again.
@@ -254,7 +263,7 @@ XsltOutcome transformReading(xmlDocPtr xml, const QString &xslText, const QStrin
                                                          baseUri.toUtf8().constData(), "UTF-8",
                                                          documentOptions));
     if (!xslDoc)
-        return failed(XsltOutcome::Failure::XslDocument, errors);
+        return unparsed(XsltOutcome::Failure::XslDocument, errors);
     DocPtr running(form == StylesheetForm::Running ? xmlCopyDoc(xslDoc, 1) : nullptr);
     const GeneratorMarks marks(xslDoc, markName);
     marks.removeFrom(xslDoc);
@@ -365,7 +374,7 @@ std::shared_ptr<XmlSource> XmlSource::parse(const QString &xmlPath, const XsltLi
     DocPtr doc;
     failure = countedRun(limits, [&](XsltRunWatch &watch, ErrorCollector &errors) {
         doc = readXml(xmlPath, watch);
-        return doc ? XsltOutcome{} : failed(XsltOutcome::Failure::XmlDocument, errors);
+        return doc ? XsltOutcome{} : unparsed(XsltOutcome::Failure::XmlDocument, errors);
     });
     if (failure.failure != XsltOutcome::Failure::None)
         return nullptr;
@@ -395,7 +404,7 @@ XsltOutcome runXslt(const QString &xmlPath, const QString &xslText, const QStrin
         return countedRun(limits, [&](XsltRunWatch &watch, ErrorCollector &errors) {
             DocPtr xml = readXml(xmlPath, watch);
             if (!xml)
-                return failed(XsltOutcome::Failure::XmlDocument, errors);
+                return unparsed(XsltOutcome::Failure::XmlDocument, errors);
             xmlDocPtr source = xml.get();
             return transformReading(source, xslText, baseUri, as, markName, watch, errors,
                                     std::move(xml));
