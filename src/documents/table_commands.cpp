@@ -113,7 +113,7 @@ bool openTable(const QString &path, bool withStartTip)
     }
     const QString text = readFile(path);
     if (!isTableFileText(text)) {
-        ui().message(notATableMessage(path));
+        ui().message(invalidTableFileMessage(path));
         return false;
     }
     if (!newTableSlot())

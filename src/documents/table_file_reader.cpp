@@ -121,7 +121,7 @@ TableReadOutcome TableFileReader::run()
 {
     if (!isTableFileText(text)) {
         if (!ws.startupLoading)
-            ui().message(notATableMessage(path));
+            ui().message(invalidTableFileMessage(path));
         return TableReadOutcome::NotATable;
     }
     LoadingScope loading(views.allProp);
@@ -389,11 +389,6 @@ QString invalidTableFileMessage(const QString &path)
     return QStringLiteral("Table file ") + path +
            QStringLiteral(": this doesn't appear to be valid table file. Please select "
                           "another file.");
-}
-
-QString notATableMessage(const QString &path)
-{
-    return QStringLiteral("File ") + path + QStringLiteral(" is not a Tarvik table.");
 }
 
 TableReadOutcome readTableText(const QString &path, const QString &text)

@@ -16,10 +16,8 @@ TableReadOutcome readTable(const QString &path);
 // As readTable, with the file's text already read.
 TableReadOutcome readTableText(const QString &path, const QString &text);
 
-// The message shown for an invalid table file.
+// The message shown for an invalid table file, and for a file that is no table file.
 QString invalidTableFileMessage(const QString &path);
-// The message shown for a file that is no table file.
-QString notATableMessage(const QString &path);
 
 // Reads one record of two fields from pos (0-based), which it advances. Returns 0 when no
 // Chr(2) follows (nothing changes), 1 when the Chr(2) has no Chr(3) after it (field1 and

@@ -67,16 +67,19 @@ TEST(TvkTool, DumpPrintsTheDocument)
 TEST(TvkTool, InvalidFileOrCommandFails)
 {
     TempHome home;
-    QFile bad(home.file("bad.tvk"));
-    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
-    bad.write("no sections\r\n");
-    bad.close();
-
-    for (const QString &command : QStringList{"dump", "roundtrip"}) {
-        const ToolRun run = tvktool({command, home.file("bad.tvk"), home.file("out.tvk")});
-        EXPECT_EQ(run.exitCode, 1);
-        EXPECT_EQ(run.out, "");
-        EXPECT_EQ(run.err, ("File " + home.file("bad.tvk") + " is not a Tarvik table.\n").toUtf8());
+    const QString bad = home.file("bad.tvk");
+    // No Chr(4), nothing, a Chr(4) before junk, a property record cut inside.
+    for (const QByteArray &text : {QByteArray("no sections\r\n"), QByteArray(),
+                                   QByteArray("/x.xml\x04junk\x02\x03"),
+                                   QByteArray("/x.xml\x04Properties\x02Properties\x03k\x02v")}) {
+        ASSERT_TRUE(writeBytes(bad, text));
+        for (const QString &command : QStringList{"dump", "roundtrip"}) {
+            const ToolRun run = tvktool({command, bad, home.file("out.tvk")});
+            EXPECT_EQ(run.exitCode, 1);
+            EXPECT_EQ(run.out, "");
+            EXPECT_EQ(run.err, ("Table file " + bad + ": this doesn't appear to be valid table "
+                                "file. Please select another file.\n").toUtf8()) << text.toStdString();
+        }
     }
     EXPECT_FALSE(QFile::exists(home.file("out.tvk")));
     EXPECT_EQ(tvktool({}).exitCode, 2);
