@@ -32,6 +32,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QWheelEvent>
+#include <QWindow>
 #include <QApplication>
 #include <QTimer>
 #include <QToolButton>
@@ -283,6 +284,27 @@ TEST(PropertySheetGui, ATypedValueIsCommittedBeforeItsFieldGoes)
         QApplication::processEvents();
         EXPECT_EQ(books.stored(QString(row) + "-title"), "7px") << name;
         EXPECT_EQ(books.stored(QString(row) + "-author"), authors) << name;
+    }
+}
+
+// Mended: on a row that takes typed text, chosen with the focus on the rows, Return showed
+// its field but what was typed then went nowhere until Tab.
+TEST(PropertySheetGui, KeysTypedOnTheRowsGoIntoTheSelectedField)
+{
+    for (const bool returnFirst : {true, false}) {
+        BooksSheet books;
+        books.window.show();
+        books.window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&books.window));
+        books.choose("title", "Header Title");
+        books.grid().tree()->setFocus();
+        QWindow *keyboard = books.window.windowHandle();
+        if (returnFirst)
+            QTest::keyClick(keyboard, Qt::Key_Return);
+        for (const char key : std::string("Price & <b>"))
+            QTest::keyClick(keyboard, key);
+        QTest::keyClick(keyboard, Qt::Key_Return);
+        EXPECT_EQ(books.stored("Header Title-title").toStdString(), "Price & <b>") << returnFirst;
     }
 }
 

@@ -108,6 +108,25 @@ QWidget *listEditor(const GridItem &item, const std::function<void(const QString
     return list;
 }
 
+// Where an editor takes typed text; null for one that takes none.
+QLineEdit *typingField(QWidget *editor)
+{
+    if (auto *list = qobject_cast<QComboBox *>(editor))
+        return list->lineEdit();
+    return editor ? editor->findChild<QLineEdit *>(QStringLiteral("field")) : nullptr;
+}
+
+bool opensField(const QKeyEvent &key)
+{
+    return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter || key.key() == Qt::Key_F2;
+}
+
+bool types(const QKeyEvent &key)
+{
+    return !key.text().isEmpty() && key.text().front().isPrint() &&
+           !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
 // An editor about to go sends nothing more: what it still holds would reach whatever row
 // has its caption by then.
 void silence(QWidget *editor)
@@ -165,6 +184,22 @@ PropertyGrid::PropertyGrid(QWidget *parent)
     connect(verbStrip, &QLabel::linkActivated, this,
             [this](const QString &link) { clickVerb(link.toInt()); });
     connect(qApp, &QApplication::focusChanged, this, &PropertyGrid::focusMoved);
+    rows->installEventFilter(this);
+}
+
+bool PropertyGrid::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != rows || event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    auto *key = static_cast<QKeyEvent *>(event);
+    QLineEdit *field = typingField(selectedEditor());
+    if (!field || !(opensField(*key) || types(*key)))
+        return false;
+    field->setFocus(Qt::OtherFocusReason);
+    field->selectAll();
+    if (types(*key))
+        QApplication::sendEvent(field, key);
+    return true;
 }
 
 void PropertyGrid::setContent(GridItem category, std::vector<GridVerb> verbs)

@@ -77,6 +77,9 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    // Return, F2 or a key that types, pressed on the rows: the selected row's field takes
+    // the typing, its text selected as Tab leaves it, the typed key first.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // The caption column as wide as its captions, at most three fifths of the grid.
