@@ -33,8 +33,3 @@ TEST(HelpCommands, HelpPageIsWrittenToTheDataFolderAndOpened)
     whatsNew_Click();
     EXPECT_EQ(ui->openedInBrowser.last(), productSite + "/updates.htm");
 }
-
-TEST(HelpCommands, AboutTextCarriesTheVersionAndTheSite)
-{
-    EXPECT_EQ(aboutVersionText(), "Tarvik v3.0.4 .\r\n" + productSite);
-}

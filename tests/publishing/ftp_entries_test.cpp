@@ -4,17 +4,26 @@
 
 #include <gtest/gtest.h>
 
+// Each test answers for its own bit of the Windows file attributes, and no other.
 TEST(FtpEntries, AttributeTestsReadOneBitEach)
 {
+    using Test = bool (clsItem::*)() const;
+    const struct {
+        quint32 bit;
+        Test test;
+    } bits[] = {{0x1, &clsItem::IsReadOnly},    {0x2, &clsItem::IsHidden},
+                {0x4, &clsItem::IsSystem},      {0x10, &clsItem::IsDirectory},
+                {0x20, &clsItem::IsArchive},    {0x80, &clsItem::IsNormal},
+                {0x100, &clsItem::IsTemporary}, {0x800, &clsItem::IsCompressed},
+                {0x1000, &clsItem::IsOffline}};
     clsItem item;
-    item.Attributes(0x11);
-    EXPECT_TRUE(item.IsReadOnly());
-    EXPECT_TRUE(item.IsDirectory());
-    EXPECT_FALSE(item.IsHidden() || item.IsSystem() || item.IsArchive() || item.IsNormal() ||
-                 item.IsTemporary() || item.IsCompressed() || item.IsOffline());
-    item.Attributes(0x1ba6);
-    EXPECT_TRUE(item.IsHidden() && item.IsSystem() && item.IsArchive() && item.IsNormal() &&
-                item.IsTemporary() && item.IsCompressed() && item.IsOffline());
+    for (const auto &set : bits) {
+        item.Attributes(set.bit);
+        for (const auto &tested : bits)
+            EXPECT_EQ((item.*tested.test)(), tested.bit == set.bit) << set.bit << " " << tested.bit;
+        item.Attributes(~set.bit);
+        EXPECT_FALSE((item.*set.test)()) << set.bit;
+    }
 }
 
 TEST(FtpEntries, ListKeepsOrderAndNamesDifferingInCase)
