@@ -3,7 +3,7 @@
 #include "generator/preview_render.h"
 #include "generator/render_queue.h"
 #include "platform/pages/page_url.h"
-#include "support/child_processes.h"
+#include "support/process_watch.h"
 #include "support/recording_views.h"
 #include "support/scripted_ui.h"
 #include "table_fixture.h"

@@ -1,7 +1,7 @@
 // The built-in processor against hostile stylesheets: nothing may reach outside, and a
 // runaway run in its worker is ended by its bounds, from another thread or by a crash.
 #include "platform/workers/xslt_workers.h"
-#include "support/child_processes.h"
+#include "support/process_watch.h"
 
 #include <QDir>
 #include <QFile>

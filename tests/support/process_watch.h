@@ -1,5 +1,8 @@
 #pragma once
 
+// What other processes do, seen from outside: the state of this process's children, and a
+// file being opened.
+
 #include <QMap>
 #include <QString>
 

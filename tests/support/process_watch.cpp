@@ -1,4 +1,4 @@
-#include "support/child_processes.h"
+#include "support/process_watch.h"
 
 #include <QDir>
 #include <QFile>
