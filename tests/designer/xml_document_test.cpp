@@ -21,7 +21,7 @@ namespace {
 
 using Answer = UiServices::Answer;
 
-// An open table "t.tvk" in the data folder, a main window and scripted dialogs.
+// An open table "t.tvk" in a folder of its own, a main window and scripted dialogs.
 struct OpenTable {
     TempHome home;
     ScopedScriptedUi ui;
@@ -31,13 +31,13 @@ struct OpenTable {
     OpenTable()
     {
         workspace().slotUsed[0] = true;
-        workspace().current().tablePath = home.file("t.tvk");
+        workspace().current().tablePath = home.beside("t.tvk");
     }
     TableDocument &doc() { return workspace().current(); }
     QString xml(const QString &name, const QString &text)
     {
-        writeFile(home.file(name), text, true);
-        return home.file(name);
+        writeFile(home.beside(name), text, true);
+        return home.beside(name);
     }
     bool load(const QString &path)
     {
@@ -90,14 +90,14 @@ TEST(XmlDocument, ChoosingADocumentGuidesTheUserToTheNextStep)
 TEST(XmlDocument, LoadRefusals)
 {
     OpenTable t;
-    t.state.fileName = t.home.file("gone.xml");
+    t.state.fileName = t.home.beside("gone.xml");
     t.doc().tablePath.clear();
     EXPECT_FALSE(loadXMLFile(t.state, parseNow));
-    t.doc().tablePath = t.home.file("t.tvk");
-    EXPECT_FALSE(t.load(t.home.file("gone.xml")));
+    t.doc().tablePath = t.home.beside("t.tvk");
+    EXPECT_FALSE(t.load(t.home.beside("gone.xml")));
     EXPECT_EQ(t.ui->messages, (QStringList{"No table currently open. Open or create table first.",
                                            "Can't find XML file. Please open XML file.\r\n\r\n" +
-                                               t.home.file("gone.xml") +
+                                               t.home.beside("gone.xml") +
                                                "\r\nThere is no file of this name."}));
     EXPECT_EQ(t.doc().xmlPath, "");
     EXPECT_EQ(t.state.fileName, "") << "the path box names the document in use";
@@ -114,7 +114,7 @@ TEST(XmlDocument, AFailedLoadKeepsTheGoodDocument)
     cmdBrowse_Click(t.state, parseNow);
     EXPECT_EQ(t.ui->questions, QStringList{"Are you sure you want to replace current XML?"});
     ASSERT_EQ(t.ui->messages.size(), 1);
-    EXPECT_TRUE(t.ui->messages[0].startsWith("Error in XML file: " + t.home.file("bad.xml") +
+    EXPECT_TRUE(t.ui->messages[0].startsWith("Error in XML file: " + t.home.beside("bad.xml") +
                                              "\r\n\r\nSource Text: "));
     EXPECT_EQ(t.state.tree, tree);
     EXPECT_EQ(t.doc().xmlPath, good);
@@ -159,14 +159,14 @@ TEST(XmlDocument, CachedCopyWhenTheDocumentIsMissing)
     };
     for (const Case &c : cases) {
         OpenTable t;
-        const QString copy = t.home.file("t.xml");
+        const QString copy = t.home.beside("t.xml");
         if (c.copyExists == 1)
             writeFile(copy, "<other/>", true);
         if (c.copyExists == 2)
             QFile::link(t.xml("outside.xml", "<other/>"), copy);
         t.doc().cachedXmlText = "<kept/>";
         t.ui->answers = c.answers;
-        t.load(c.copyExists == 2 ? copy : t.home.file("gone.xml"));
+        t.load(c.copyExists == 2 ? copy : t.home.beside("gone.xml"));
         EXPECT_EQ(t.ui->questions, c.questions) << c.name;
         EXPECT_EQ(t.doc().xmlPath, c.loadsCopy ? copy : QString()) << c.name;
         EXPECT_EQ(readFile(copy), c.loadsCopy ? "<kept/>" : c.copyExists ? "<other/>" : "")
@@ -180,12 +180,12 @@ TEST(XmlDocument, CachedCopyWhenTheDocumentIsMissing)
 TEST(XmlDocument, APipeIsNotRead)
 {
     OpenTable t;
-    const QString pipe = t.home.file("pipe.xml");
+    const QString pipe = t.home.beside("pipe.xml");
     ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     t.doc().cachedXmlText = "<kept/>";
     t.ui->answers = {Answer::No};
     auto reads = std::async(std::launch::async,
-                            [&] { return std::pair(parseNow(pipe).error.reason, t.load(pipe)); });
+                            [&] { return std::pair(parseNow(xmlDocumentGate(pipe), pipe).error.reason, t.load(pipe)); });
     bool waited = false;
     while (reads.wait_for(std::chrono::seconds(waited ? 1 : 30)) != std::future_status::ready) {
         waited = true;
@@ -232,14 +232,14 @@ TEST(XmlDocument, TheCachedCopyKeepsTheDocumentsCharacters)
     };
     for (const auto &c : cases) {
         OpenTable t;
-        const QString original = t.home.file("gone.xml");
+        const QString original = t.home.beside("gone.xml");
         ASSERT_TRUE(writeBytes(original, c.bytes));
         ASSERT_TRUE(t.load(original)) << c.name;
         t.doc().cachedXmlText = t.doc().xmlText;
         QFile::remove(original);
         t.ui->answers = {Answer::Yes};
         ASSERT_TRUE(t.load(original)) << c.name;
-        EXPECT_EQ(t.doc().xmlPath, t.home.file("t.xml"));
+        EXPECT_EQ(t.doc().xmlPath, t.home.beside("t.xml"));
         EXPECT_EQ(t.state.tree->caption(2), QString::fromUtf8("a=caf\u00e9 \u20ac")) << c.name; // after the declaration
     }
 }
