@@ -1,9 +1,11 @@
 // Loading a table's XML document: what is recorded, what the user is told, the cached copy.
 #include "designer/map_xml_box.h"
 #include "designer/xml_document.h"
+#include "documents/settings_files.h"
 #include "documents/store_access.h"
 #include "documents/text_files.h"
 #include "documents/workspace.h"
+#include "publishing/publish_settings.h"
 #include "support/fake_main_window.h"
 #include "support/file_bytes.h"
 #include "support/recording_tips.h"
@@ -12,6 +14,7 @@
 
 #include <QDir>
 #include <fcntl.h>
+#include <functional>
 #include <future>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -101,6 +104,50 @@ TEST(XmlDocument, LoadRefusals)
                                                "\r\nThere is no file of this name."}));
     EXPECT_EQ(t.doc().xmlPath, "");
     EXPECT_EQ(t.state.fileName, "") << "the path box names the document in use";
+}
+
+// A table of a folder that is not trusted reads no XML document outside its folder, nor a
+// file of the data folder: nothing of it is shown, the user is told why, and the table keeps
+// naming the document it names.
+TEST(XmlDocument, AnUntrustedTableReadsNoDocumentOutsideItsFolder)
+{
+    const QString secret = "<a>pass-Persimmon-Vault"; // not well-formed, as a password file
+    struct Case {
+        const char *name;
+        std::function<QString(const TempHome &)> place; // where the document is written
+        QString why;
+    };
+    const Case cases[] = {
+        {"a user's file outside the folder",
+         [](const TempHome &home) { return QDir(home.beside("")).filePath("../outside.xml"); },
+         "It lies outside the table's folder "},
+        {"the data folder's password file",
+         [](const TempHome &) { return settingsPath(publishSettingKey("password", "t")); },
+         "It lies outside the table's folder "},
+    };
+    for (const Case &c : cases) {
+        OpenTable t;
+        const QString good = t.xml("good.xml", "<a/>");
+        ASSERT_TRUE(t.load(good));
+        t.doc().cachedXmlText = t.doc().xmlText = "<a/>";
+        t.doc().tableChanged = false;
+        const auto tree = t.state.tree;
+        const QString path = QDir::cleanPath(c.place(t.home));
+        ASSERT_TRUE(writeFile(path, secret, true));
+        EXPECT_FALSE(t.load(path)) << c.name;
+        ASSERT_EQ(t.ui->messages.size(), 1) << c.name;
+        EXPECT_TRUE(t.ui->messages[0].startsWith("The XML file is not read: " + path + "\r\n\r\n" +
+                                                 c.why))
+            << t.ui->messages[0].toStdString();
+        EXPECT_FALSE(t.ui->messages[0].contains("Persimmon")) << c.name;
+        EXPECT_EQ(t.state.tree, tree) << c.name;
+        EXPECT_EQ(t.state.fileName, good) << c.name;
+        EXPECT_EQ(t.doc().xmlPath, good) << c.name;
+        EXPECT_EQ(t.doc().xmlText, "<a/>") << c.name;
+        EXPECT_EQ(t.doc().cachedXmlText, "<a/>") << c.name;
+        EXPECT_FALSE(t.doc().tableChanged) << c.name;
+        QFile::remove(path);
+    }
 }
 
 TEST(XmlDocument, AFailedLoadKeepsTheGoodDocument)

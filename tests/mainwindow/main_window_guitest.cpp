@@ -9,6 +9,12 @@
 #include "platform/widgets/gui/tree_icons.h"
 #include "mainwindow/gui/vantor.h"
 #include "documents/main_controls.h"
+#include "documents/store_access.h"
+#include "documents/tree_selection.h"
+#include "platform/ui/gui/qt_ui_services.h"
+#include "publishing/gui/call_mapping_dialog.h"
+#include "publishing/gui/pubit.h"
+#include "support/gui/shown_as_typed.h"
 #include "support/gui/started_main_window.h"
 #include "support/scripted_ui.h"
 #include "support/temp_home.h"
@@ -17,6 +23,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
+#include <QMessageBox>
+#include <QTimer>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -411,4 +420,83 @@ TEST(MainWindow, StoredMenuStyleAndUpdateOptionAreApplied)
     EXPECT_NE(window.menuBar()->styleSheet(), office);
     EXPECT_FALSE(window.mainMenus().item("checkU")->isChecked());
     EXPECT_FALSE(window.updateTimerActive());
+}
+
+// A table's file names, column name, header title and plug-in command, and its errors, are
+// shown as typed in every kind of widget: nothing takes them for a page, so a picture they
+// name is never read and a link they hold is never followed.
+TEST(MainWindow, TextsOfATableShowAsTyped)
+{
+    Started started;
+    const QString marker = "<img src=pic.png>";
+    const auto beside = [&](const QString &name) { return started.home.beside(name); };
+    for (const char *name : {"demo_books.tvk", "demo_books.xml"})
+        QFile::copy(QStringLiteral(TARVIK_SOURCE_DIR "/resources/examples/") + name, beside(name));
+    ASSERT_TRUE(QImage(4, 3, QImage::Format_RGB32).save(beside("pic.png")));
+    ASSERT_TRUE(openTable(beside("demo_books.tvk")));
+    TableDocument &doc = workspace().current();
+    doc.tree.find("title")->text = marker;
+    setKey("Header Title-title", marker, false);
+    setKey("Use Plug In XSLT-Table", "True", false);
+    setKey("XSLT Command Line-Table", marker, false);
+    QFile::copy(beside("demo_books.xml"), beside(marker + ".xml"));
+    doc.xmlPath = beside(marker + ".xml");
+    ASSERT_TRUE(writeTableFile(beside(marker + ".tvk")));
+    ASSERT_TRUE(openTable(beside(marker + ".tvk")));
+
+    // Each kind of widget, what makes it show the table's texts (a dialog is kept open while
+    // the windows are looked at), and the places it shows them in.
+    struct Row {
+        const char *kind;
+        std::function<std::unique_ptr<QWidget>()> show;
+        QStringList places;
+    };
+    const Row rows[] = {
+        {"windows of the table",
+         [] {
+             selectTreeNode("title");
+             return nullptr;
+         },
+         {"QLabel wstatus", "StructureTreeWidget template tooltip", "XmlTreeWidget XMLData tooltip",
+          "QLabel heldBackText tooltip", "QPushButton heldBackDetails tooltip",
+          "QTreeWidget rows tooltip"}},
+        {"message box",
+         [&] {
+             QtUiServices().message(marker);
+             return nullptr;
+         },
+         {"QLabel qt_msgbox_label"}},
+        {"publish dialog",
+         [] {
+             auto pubit = std::make_unique<Pubit>();
+             pubit->fillFromSettings();
+             return pubit;
+         },
+         {"QLabel finalXML"}},
+        {"call interface dialog",
+         [&] {
+             setKey("Temporary Interface-1", marker, false);
+             auto mapping = std::make_unique<CallMappingDialog>();
+             mapping->showDescription(0);
+             return mapping;
+         },
+         {"QLabel desc"}},
+    };
+    for (const Row &row : rows) {
+        QList<TypedTextPlace> places;
+        QTimer::singleShot(0, [&] {
+            places = placesShowing(marker);
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+                box->done(QMessageBox::Ok);
+        });
+        const std::unique_ptr<QWidget> shown = row.show();
+        QCoreApplication::processEvents();
+        QStringList found;
+        for (const TypedTextPlace &place : places) {
+            found << place.where;
+            EXPECT_TRUE(place.asTyped) << row.kind << ": " << place.where.toStdString();
+        }
+        for (const QString &place : row.places)
+            EXPECT_TRUE(found.contains(place)) << row.kind << ": " << place.toStdString();
+    }
 }
