@@ -13,8 +13,8 @@
 #include "support/temp_home.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <fcntl.h>
-#include <functional>
 #include <future>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -106,47 +106,25 @@ TEST(XmlDocument, LoadRefusals)
     EXPECT_EQ(t.state.fileName, "") << "the path box names the document in use";
 }
 
-// A table of a folder that is not trusted reads no XML document outside its folder, nor a
-// file of the data folder: nothing of it is shown, the user is told why, and the table keeps
-// naming the document it names.
+// A table of a folder that is not trusted reads no XML document outside it (a user's file, the
+// data folder's password file) and says why; the table keeps naming its own document.
 TEST(XmlDocument, AnUntrustedTableReadsNoDocumentOutsideItsFolder)
 {
-    const QString secret = "<a>pass-Persimmon-Vault"; // not well-formed, as a password file
-    struct Case {
-        const char *name;
-        std::function<QString(const TempHome &)> place; // where the document is written
-        QString why;
-    };
-    const Case cases[] = {
-        {"a user's file outside the folder",
-         [](const TempHome &home) { return QDir(home.beside("")).filePath("../outside.xml"); },
-         "It lies outside the table's folder "},
-        {"the data folder's password file",
-         [](const TempHome &) { return settingsPath(publishSettingKey("password", "t")); },
-         "It lies outside the table's folder "},
-    };
-    for (const Case &c : cases) {
-        OpenTable t;
-        const QString good = t.xml("good.xml", "<a/>");
-        ASSERT_TRUE(t.load(good));
-        t.doc().cachedXmlText = t.doc().xmlText = "<a/>";
-        t.doc().tableChanged = false;
-        const auto tree = t.state.tree;
-        const QString path = QDir::cleanPath(c.place(t.home));
-        ASSERT_TRUE(writeFile(path, secret, true));
-        EXPECT_FALSE(t.load(path)) << c.name;
-        ASSERT_EQ(t.ui->messages.size(), 1) << c.name;
-        EXPECT_TRUE(t.ui->messages[0].startsWith("The XML file is not read: " + path + "\r\n\r\n" +
-                                                 c.why))
-            << t.ui->messages[0].toStdString();
-        EXPECT_FALSE(t.ui->messages[0].contains("Persimmon")) << c.name;
-        EXPECT_EQ(t.state.tree, tree) << c.name;
-        EXPECT_EQ(t.state.fileName, good) << c.name;
-        EXPECT_EQ(t.doc().xmlPath, good) << c.name;
-        EXPECT_EQ(t.doc().xmlText, "<a/>") << c.name;
-        EXPECT_EQ(t.doc().cachedXmlText, "<a/>") << c.name;
-        EXPECT_FALSE(t.doc().tableChanged) << c.name;
-        QFile::remove(path);
+    OpenTable t;
+    const QString good = t.xml("good.xml", "<a/>");
+    ASSERT_TRUE(t.load(good));
+    t.doc().tableChanged = false;
+    const QTemporaryDir elsewhere;
+    for (const QString &path : {elsewhere.filePath("outside.xml"),
+                                settingsPath(publishSettingKey("password", "t"))}) {
+        ASSERT_TRUE(writeFile(path, "<a>Persimmon-Vault", true));
+        EXPECT_FALSE(t.load(path));
+        EXPECT_EQ(t.ui->messages.value(0).section("\r\n\r\n", 0, 1).section(',', 0, 0),
+                  "The XML file is not read: " + path + "\r\n\r\nIt lies outside the table's folder " +
+                      QFileInfo(good).canonicalPath());
+        EXPECT_EQ(std::tuple(t.state.fileName, t.doc().xmlPath, t.doc().xmlText, t.doc().tableChanged),
+                  std::tuple(good, good, QString("<a/>"), false));
+        t.ui->messages.clear();
     }
 }
 

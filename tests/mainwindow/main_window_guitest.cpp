@@ -14,7 +14,6 @@
 #include "platform/ui/gui/qt_ui_services.h"
 #include "publishing/gui/call_mapping_dialog.h"
 #include "publishing/gui/pubit.h"
-#include "support/gui/shown_as_typed.h"
 #include "support/gui/started_main_window.h"
 #include "support/scripted_ui.h"
 #include "support/temp_home.h"
@@ -23,7 +22,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QImage>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTextDocument>
 #include <QMessageBox>
 #include <QTimer>
 #include <QMdiArea>
@@ -51,6 +52,39 @@ bool shown(const Vantor &window, int slot, SlotWindow kind)
 {
     const SlotSubWindow *sub = window.slotWindow(slot, kind);
     return sub && sub->isVisible();
+}
+
+// The labels and tooltips (of widgets and of the items of views) of the open windows that show
+// the typed text, by object name; "!" marks one that may show it otherwise than as typed.
+QStringList placesShowing(const QString &typed)
+{
+    QStringList places;
+    const auto tip = [&](const QString &text, const QString &where) {
+        QTextDocument rich;
+        rich.setHtml(text);
+        const bool typedShown = !Qt::mightBeRichText(text) || rich.toPlainText().contains(typed);
+        if (text.contains(typed) || text.contains(typed.toHtmlEscaped()))
+            places << where + (typedShown ? " tip" : " tip!");
+    };
+    const std::function<void(const QAbstractItemView &, const QModelIndex &)> items =
+        [&](const QAbstractItemView &view, const QModelIndex &parent) {
+            for (int row = 0; row < view.model()->rowCount(parent); ++row)
+                for (int column = 0; column < view.model()->columnCount(parent); ++column) {
+                    const QModelIndex index = view.model()->index(row, column, parent);
+                    tip(index.data(Qt::ToolTipRole).toString(), view.objectName());
+                    items(view, index);
+                }
+        };
+    for (QWidget *widget : QApplication::allWidgets()) {
+        auto *label = qobject_cast<QLabel *>(widget);
+        if (label && label->text().contains(typed))
+            places << label->objectName() + (label->textFormat() == Qt::PlainText ? "" : "!");
+        tip(widget->toolTip(), widget->objectName());
+        auto *view = qobject_cast<QAbstractItemView *>(widget);
+        if (view && view->model() && !qobject_cast<QHeaderView *>(view))
+            items(*view, view->rootIndex());
+    }
+    return places;
 }
 
 constexpr SlotWindow allKinds[] = {SlotWindow::Parser, SlotWindow::Rep, SlotWindow::Prop,
@@ -423,8 +457,7 @@ TEST(MainWindow, StoredMenuStyleAndUpdateOptionAreApplied)
 }
 
 // A table's file names, column name, header title and plug-in command, and its errors, are
-// shown as typed in every kind of widget: nothing takes them for a page, so a picture they
-// name is never read and a link they hold is never followed.
+// shown as typed in every kind of widget: no picture they name is read, no link followed.
 TEST(MainWindow, TextsOfATableShowAsTyped)
 {
     Started started;
@@ -432,71 +465,34 @@ TEST(MainWindow, TextsOfATableShowAsTyped)
     const auto beside = [&](const QString &name) { return started.home.beside(name); };
     for (const char *name : {"demo_books.tvk", "demo_books.xml"})
         QFile::copy(QStringLiteral(TARVIK_SOURCE_DIR "/resources/examples/") + name, beside(name));
-    ASSERT_TRUE(QImage(4, 3, QImage::Format_RGB32).save(beside("pic.png")));
     ASSERT_TRUE(openTable(beside("demo_books.tvk")));
-    TableDocument &doc = workspace().current();
-    doc.tree.find("title")->text = marker;
-    setKey("Header Title-title", marker, false);
+    workspace().current().tree.find("title")->text = marker;
+    for (const char *key : {"Header Title-title", "XSLT Command Line-Table", "Temporary Interface-1"})
+        setKey(key, marker, false);
     setKey("Use Plug In XSLT-Table", "True", false);
-    setKey("XSLT Command Line-Table", marker, false);
-    QFile::copy(beside("demo_books.xml"), beside(marker + ".xml"));
-    doc.xmlPath = beside(marker + ".xml");
-    ASSERT_TRUE(writeTableFile(beside(marker + ".tvk")));
-    ASSERT_TRUE(openTable(beside(marker + ".tvk")));
+    QFile::copy(beside("demo_books.xml"), workspace().current().xmlPath = beside(marker + ".xml"));
+    ASSERT_TRUE(writeTableFile(beside(marker + ".tvk")) && openTable(beside(marker + ".tvk")));
+    selectTreeNode("title");
 
-    // Each kind of widget, what makes it show the table's texts (a dialog is kept open while
-    // the windows are looked at), and the places it shows them in.
-    struct Row {
-        const char *kind;
-        std::function<std::unique_ptr<QWidget>()> show;
+    // What shows the texts (a dialog kept open while the windows are looked at), and where.
+    const std::pair<std::function<QWidget *()>, QStringList> rows[] = {
+        {[] { return nullptr; },
+         {"wstatus", "template tip", "XMLData tip", "heldBackText tip", "heldBackDetails tip", "rows tip"}},
+        {[&] { return QtUiServices().message(marker), nullptr; }, {"qt_msgbox_label"}},
+        {[] { auto *pubit = new Pubit; return pubit->fillFromSettings(), pubit; }, {"finalXML"}},
+        {[] { auto *map = new CallMappingDialog; return map->showDescription(0), map; }, {"desc"}},
+    };
+    for (const auto &[show, where] : rows) {
         QStringList places;
-    };
-    const Row rows[] = {
-        {"windows of the table",
-         [] {
-             selectTreeNode("title");
-             return nullptr;
-         },
-         {"QLabel wstatus", "StructureTreeWidget template tooltip", "XmlTreeWidget XMLData tooltip",
-          "QLabel heldBackText tooltip", "QPushButton heldBackDetails tooltip",
-          "QTreeWidget rows tooltip"}},
-        {"message box",
-         [&] {
-             QtUiServices().message(marker);
-             return nullptr;
-         },
-         {"QLabel qt_msgbox_label"}},
-        {"publish dialog",
-         [] {
-             auto pubit = std::make_unique<Pubit>();
-             pubit->fillFromSettings();
-             return pubit;
-         },
-         {"QLabel finalXML"}},
-        {"call interface dialog",
-         [&] {
-             setKey("Temporary Interface-1", marker, false);
-             auto mapping = std::make_unique<CallMappingDialog>();
-             mapping->showDescription(0);
-             return mapping;
-         },
-         {"QLabel desc"}},
-    };
-    for (const Row &row : rows) {
-        QList<TypedTextPlace> places;
         QTimer::singleShot(0, [&] {
             places = placesShowing(marker);
             if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
                 box->done(QMessageBox::Ok);
         });
-        const std::unique_ptr<QWidget> shown = row.show();
+        const std::unique_ptr<QWidget> dialog(show());
         QCoreApplication::processEvents();
-        QStringList found;
-        for (const TypedTextPlace &place : places) {
-            found << place.where;
-            EXPECT_TRUE(place.asTyped) << row.kind << ": " << place.where.toStdString();
-        }
-        for (const QString &place : row.places)
-            EXPECT_TRUE(found.contains(place)) << row.kind << ": " << place.toStdString();
+        for (const QString &place : where)
+            EXPECT_TRUE(places.contains(place)) << place.toStdString();
+        EXPECT_FALSE(places.join(' ').contains('!')) << places.join(' ').toStdString();
     }
 }
