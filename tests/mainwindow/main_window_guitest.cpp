@@ -24,7 +24,6 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
-#include <QTextDocument>
 #include <QMessageBox>
 #include <QTimer>
 #include <QMdiArea>
@@ -59,12 +58,9 @@ bool shown(const Vantor &window, int slot, SlotWindow kind)
 QStringList placesShowing(const QString &typed)
 {
     QStringList places;
-    const auto tip = [&](const QString &text, const QString &where) {
-        QTextDocument rich;
-        rich.setHtml(text);
-        const bool typedShown = !Qt::mightBeRichText(text) || rich.toPlainText().contains(typed);
+    const auto tip = [&](const QString &text, const QString &where) { // shown as rich text
         if (text.contains(typed) || text.contains(typed.toHtmlEscaped()))
-            places << where + (typedShown ? " tip" : " tip!");
+            places << where + (text.contains(typed) || !Qt::mightBeRichText(text) ? " tip!" : " tip");
     };
     const std::function<void(const QAbstractItemView &, const QModelIndex &)> items =
         [&](const QAbstractItemView &view, const QModelIndex &parent) {

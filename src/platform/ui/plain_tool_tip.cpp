@@ -4,6 +4,6 @@ QString plainToolTip(const QString &text)
 {
     if (text.isEmpty())
         return {}; // no tooltip at all
-    return QStringLiteral("<p style=\"white-space:pre-wrap\">") + text.toHtmlEscaped() +
+    return QStringLiteral("<p style=\"white-space:pre\">") + text.toHtmlEscaped() +
            QStringLiteral("</p>");
 }
