@@ -120,9 +120,10 @@ TEST(XmlDocument, AnUntrustedTableReadsNoDocumentOutsideItsFolder)
         ASSERT_TRUE(writeFile(path, "<a>Persimmon-Vault", true));
         EXPECT_FALSE(t.load(path));
         EXPECT_EQ(t.ui->messages.value(0).section("\r\n\r\n", 0, 1).section(',', 0, 0),
-                  "The XML file is not read: " + path + "\r\n\r\nIt lies outside the table's folder " +
-                      QFileInfo(good).canonicalPath());
-        EXPECT_EQ(std::tuple(t.state.fileName, t.doc().xmlPath, t.doc().xmlText, t.doc().tableChanged),
+                  "The XML file is not read: " + path + "\r\n\r\nIt lies outside the table's " +
+                      "folder " + QFileInfo(good).canonicalPath());
+        const TableDocument &doc = t.doc();
+        EXPECT_EQ(std::tuple(t.state.fileName, doc.xmlPath, doc.xmlText, doc.tableChanged),
                   std::tuple(good, good, QString("<a/>"), false));
         t.ui->messages.clear();
     }
@@ -210,7 +211,10 @@ TEST(XmlDocument, APipeIsNotRead)
     t.doc().cachedXmlText = "<kept/>";
     t.ui->answers = {Answer::No};
     auto reads = std::async(std::launch::async,
-                            [&] { return std::pair(parseNow(xmlDocumentGate(pipe), pipe).error.reason, t.load(pipe)); });
+                            [&] {
+                                return std::pair(parseNow(xmlDocumentGate(pipe), pipe).error.reason,
+                                                 t.load(pipe));
+                            });
     bool waited = false;
     while (reads.wait_for(std::chrono::seconds(waited ? 1 : 30)) != std::future_status::ready) {
         waited = true;

@@ -60,7 +60,8 @@ QStringList placesShowing(const QString &typed)
     QStringList places;
     const auto tip = [&](const QString &text, const QString &where) { // shown as rich text
         if (text.contains(typed) || text.contains(typed.toHtmlEscaped()))
-            places << where + (text.contains(typed) || !Qt::mightBeRichText(text) ? " tip!" : " tip");
+            places << where + (text.contains(typed) || !Qt::mightBeRichText(text) ? " tip!"
+                                                                                  : " tip");
     };
     const std::function<void(const QAbstractItemView &, const QModelIndex &)> items =
         [&](const QAbstractItemView &view, const QModelIndex &parent) {
@@ -463,7 +464,8 @@ TEST(MainWindow, TextsOfATableShowAsTyped)
         QFile::copy(QStringLiteral(TARVIK_SOURCE_DIR "/resources/examples/") + name, beside(name));
     ASSERT_TRUE(openTable(beside("demo_books.tvk")));
     workspace().current().tree.find("title")->text = marker;
-    for (const char *key : {"Header Title-title", "XSLT Command Line-Table", "Temporary Interface-1"})
+    for (const char *key :
+         {"Header Title-title", "XSLT Command Line-Table", "Temporary Interface-1"})
         setKey(key, marker, false);
     setKey("Use Plug In XSLT-Table", "True", false);
     QFile::copy(beside("demo_books.xml"), workspace().current().xmlPath = beside(marker + ".xml"));
@@ -473,7 +475,8 @@ TEST(MainWindow, TextsOfATableShowAsTyped)
     // What shows the texts (a dialog kept open while the windows are looked at), and where.
     const std::pair<std::function<QWidget *()>, QStringList> rows[] = {
         {[] { return nullptr; },
-         {"wstatus", "template tip", "XMLData tip", "heldBackText tip", "heldBackDetails tip", "rows tip"}},
+         {"wstatus", "template tip", "XMLData tip", "heldBackText tip", "heldBackDetails tip",
+          "rows tip"}},
         {[&] { return QtUiServices().message(marker), nullptr; }, {"qt_msgbox_label"}},
         {[] { auto *pubit = new Pubit; return pubit->fillFromSettings(), pubit; }, {"finalXML"}},
         {[] { auto *map = new CallMappingDialog; return map->showDescription(0), map; }, {"desc"}},
