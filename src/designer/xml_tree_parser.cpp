@@ -1,8 +1,8 @@
 #include "designer/xml_tree_parser.h"
 
 #include "designer/xml_text.h"
-#include "documents/text_files.h"
 #include "documents/string_helpers.h"
+#include "documents/text_files.h"
 #include "platform/xml/namespace_names.h"
 #include "platform/xml/xml_library.h"
 #include "platform/xml/xml_parse.h"
