@@ -60,7 +60,7 @@ void BM_LoadAndShowMillionNodes(benchmark::State &state)
     double treeMiB = 0;
     for (auto _ : state) {
         const qint64 before = statusKiB("VmRSS:");
-        XmlTreeParse parsed = parseXmlTree(path, path);
+        XmlTreeParse parsed = parseNow(xmlDocumentGate(path), path);
         XmlTreeModel model;
         model.setTree(parsed.tree);
         XmlTreeWidget view;
@@ -78,7 +78,7 @@ BENCHMARK(BM_LoadAndShowMillionNodes)->Unit(benchmark::kMillisecond)->Iterations
 void BM_ExpandHundredThousandChildren(benchmark::State &state)
 {
     static const QString path = writeRows("wide.xml", 100000, 0);
-    const XmlTreeParse parsed = parseXmlTree(path, path);
+    const XmlTreeParse parsed = parseNow(xmlDocumentGate(path), path);
     XmlTreeModel model;
     model.setTree(parsed.tree);
     XmlTreeWidget view;

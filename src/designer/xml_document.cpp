@@ -14,6 +14,7 @@
 #include "documents/table_commands.h"
 #include "documents/text_files.h"
 #include "documents/tree_selection.h"
+#include "documents/trusted_folders.h"
 #include "documents/views/main_window_view.h"
 #include "documents/views/table_tree_view.h"
 #include "documents/views/xml_tree_view.h"
@@ -106,10 +107,10 @@ void install(XmlDocumentState &state, std::shared_ptr<const XmlTree> tree)
     state.bulkExpand = false;
 }
 
-void recordLoad(XmlDocumentState &state)
+void recordLoad(XmlDocumentState &state, const QString &text)
 {
     TableDocument &doc = workspace().current();
-    doc.xmlText = readXmlText(state.fileName);
+    doc.xmlText = text;
     if (state.fileName != doc.xmlFile()) // the stored form of the same file stays as it is
         doc.xmlPath = state.fileName;
     state.caption = QStringLiteral("XML: ") + state.fileName;
@@ -150,9 +151,27 @@ bool refused(XmlDocumentState &state)
     return false;
 }
 
+// The table may not read the file: nothing of it is shown, the user is told why, and the
+// table's own record of its document stays as it was.
+bool refusedByGate(XmlDocumentState &state, const XmlLoadError &error)
+{
+    setProgress(100);
+    ui().message(QStringLiteral("The XML file is not read: ") + error.file +
+                 QStringLiteral("\r\n\r\n") + error.reason);
+    return refused(state);
+}
+
 } // namespace
 
-XmlTreeParse parseNow(const QString &path) { return parseXmlTree(path, path); }
+TableFileGate xmlDocumentGate(const QString &path)
+{
+    return currentTableFileGate(!currentTableTrusted(), path);
+}
+
+XmlTreeParse parseNow(const TableFileGate &gate, const QString &path)
+{
+    return parseXmlTree(gate, path, path);
+}
 
 void initXmlWindow(XmlDocumentState &state)
 {
@@ -202,7 +221,9 @@ bool loadXMLFile(XmlDocumentState &state, const XmlParseRunner &parse)
     // Declined, the copy leaves the document missing: the load fails without reading it.
     XmlTreeParse result;
     if (documentPresent(state.fileName)) {
-        result = parse(state.fileName);
+        result = parse(xmlDocumentGate(state.fileName), state.fileName);
+        if (!result.opened)
+            return refusedByGate(state, result.error);
     } else {
         result.error.file = state.fileName;
         result.error.reason = whyAbsent(state.fileName);
@@ -213,7 +234,7 @@ bool loadXMLFile(XmlDocumentState &state, const XmlParseRunner &parse)
     else
         reportFailure(state, result.error);
     setProgress(100);
-    recordLoad(state);
+    recordLoad(state, result.text);
     return installed;
 }
 

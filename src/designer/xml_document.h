@@ -18,17 +18,22 @@ struct XmlDocumentState {
     bool bulkExpand = true; // while set, expanding a node does not select it
 };
 
-// Parses a file into its XML tree, the document node captioned with the path. The window
-// runs it off its thread; tvktool and tests run parseXmlTree directly.
-using XmlParseRunner = std::function<XmlTreeParse(const QString &path)>;
-XmlTreeParse parseNow(const QString &path);
+// The gate the current table's XML document is read through: only where the table may read.
+// Taken on the UI thread; the parse carries it to the thread that reads.
+TableFileGate xmlDocumentGate(const QString &path);
+
+// Parses a file through the gate into its XML tree, the document node captioned with the
+// path. The window runs it off its thread; tvktool and tests run it directly.
+using XmlParseRunner = std::function<XmlTreeParse(const TableFileGate &gate, const QString &path)>;
+XmlTreeParse parseNow(const TableFileGate &gate, const QString &path);
 
 // Clears the window for a new table.
 void initXmlWindow(XmlDocumentState &state);
 // Asks for an XML document (or takes the preset one) and loads it.
 void cmdBrowse_Click(XmlDocumentState &state, const XmlParseRunner &parse);
 // Loads the document in the path box into the current slot; every outcome is recorded in
-// the slot's XML path and text and told to the user. True when a new tree was installed.
+// the slot's XML path and text and told to the user, but a file the table may not read,
+// which is read not at all: the table keeps naming it. True when a new tree was installed.
 bool loadXMLFile(XmlDocumentState &state, const XmlParseRunner &parse);
 // The nodes a freshly loaded tree shows expanded: every node of a tree of fewer than 100
 // nodes, else only the document node.

@@ -45,9 +45,10 @@ std::optional<QString> decodeWithLibxml(const QByteArray &bytes, const QString &
 
 } // namespace
 
-QString readXmlText(const QString &path)
+QString readXmlText(const QString &path) { return xmlTextOf(readFileBytes(path)); }
+
+QString xmlTextOf(const QByteArray &bytes)
 {
-    const QByteArray bytes = readFileBytes(path);
     const std::optional<QStringConverter::Encoding> marked =
         QStringConverter::encodingForData(bytes, u'<');
     if (marked && *marked != QStringConverter::Utf8)

@@ -8,6 +8,8 @@
 // else by the encoding its declaration names; a document in UTF-8, or in an encoding
 // unknown here, is read as any text file is.
 QString readXmlText(const QString &path);
+// The same of the document's bytes, read already.
+QString xmlTextOf(const QByteArray &bytes);
 
 // The text with its declaration naming UTF-8, the encoding every text file is written in.
 QString withUtf8Declaration(const QString &text);

@@ -1,6 +1,7 @@
 #include "designer/xml_tree_model.h"
 
 #include "designer/xpath_of_node.h"
+#include "platform/ui/plain_tool_tip.h"
 
 #include <QMimeData>
 
@@ -66,7 +67,8 @@ QVariant XmlTreeModel::data(const QModelIndex &index, int role) const
     const int node = nodeOf(index);
     if (node < 0 || (role != Qt::DisplayRole && role != Qt::ToolTipRole))
         return {};
-    return shown->shortCaption(node, shownCaptionChars);
+    const QString caption = shown->shortCaption(node, shownCaptionChars);
+    return role == Qt::ToolTipRole ? plainToolTip(caption) : caption;
 }
 
 Qt::ItemFlags XmlTreeModel::flags(const QModelIndex &index) const

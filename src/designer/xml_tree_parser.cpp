@@ -2,7 +2,7 @@
 
 #include "designer/xml_text.h"
 #include "documents/string_helpers.h"
-#include "platform/files/regular_file.h"
+#include "documents/text_files.h"
 #include "platform/xml/namespace_names.h"
 #include "platform/xml/xml_library.h"
 #include "platform/xml/xml_parse.h"
@@ -404,9 +404,11 @@ xmlSAXHandler treeHandler()
     return handler;
 }
 
-// The file, read in pieces for the parser, reporting how far it got.
+// The file, read in pieces for the parser, reporting how far it got; its bytes are kept
+// while they are no more than a text file's.
 struct ProgressFile {
     QFile file;
+    QByteArray bytes;
     qint64 done = 0;
     int lastPercent = -1;
     const XmlParseProgress *progress = nullptr;
@@ -415,12 +417,22 @@ struct ProgressFile {
     {
         auto *self = static_cast<ProgressFile *>(context);
         const qint64 got = self->file.read(buffer, length);
-        if (got > 0)
+        if (got > 0) {
+            self->keep(buffer, got);
             self->report(got);
+        }
         return int(got);
     }
 
     static int close(void *) { return 0; }
+
+    void keep(const char *buffer, qint64 length)
+    {
+        if (done + length <= textFileLimit)
+            bytes.append(buffer, length);
+        else
+            bytes = QByteArray();
+    }
 
     void report(qint64 got)
     {
@@ -437,11 +449,10 @@ constexpr qsizetype maxQuoted = 200;
 
 // The error's line of the file (its part around the error point) and the characters before
 // the error point.
-void locateError(const QString &path, XmlLoadError &error)
+void locateError(const QString &text, XmlLoadError &error)
 {
     if (error.line <= 0)
         return;
-    const QString text = readXmlText(path); // decoded as the parser read it
     qsizetype start = 0;
     for (int line = 1; line < error.line && start >= 0; ++line) {
         start = text.indexOf(QChar('\n'), start);
@@ -462,17 +473,18 @@ void locateError(const QString &path, XmlLoadError &error)
 
 } // namespace
 
-XmlTreeParse parseXmlTree(const QString &path, const QString &documentCaption,
-                          const XmlParseProgress &progress)
+XmlTreeParse parseXmlTree(const TableFileGate &gate, const QString &path,
+                          const QString &documentCaption, const XmlParseProgress &progress)
 {
     initXmlLibrary();
     XmlTreeParse result;
     result.error.file = path;
     ProgressFile input;
     input.progress = &progress;
-    result.error.reason = openRegularFile(input.file, path);
+    result.error.reason = openThroughGate(gate, input.file, path);
     if (!result.error.reason.isEmpty())
         return result;
+    result.opened = true;
     TreeSax sax(documentCaption);
     sax.xmlDeclaration = declarationData(input.file.peek(4096));
     xmlSAXHandler handler = treeHandler();
@@ -492,12 +504,16 @@ XmlTreeParse parseXmlTree(const QString &path, const QString &documentCaption,
     xmlFreeDoc(ctxt->myDoc);
     ctxt->myDoc = nullptr;
     xmlFreeParserCtxt(ctxt);
+    char rest[65536]; // what the parser left when it stopped
+    while (ProgressFile::read(&input, rest, sizeof rest) > 0) {
+    }
+    result.text = xmlTextOf(asTextFileBytes(input.bytes)); // decoded as the parser read it
     if (!wellFormed) {
         result.error = sax.firstError;
         result.error.file = path;
         if (result.error.reason.isEmpty())
             result.error.reason = QStringLiteral("The document could not be parsed.");
-        locateError(path, result.error);
+        locateError(result.text, result.error);
         return result;
     }
     result.tree = std::make_shared<const XmlTree>(sax.finish());

@@ -88,17 +88,21 @@ void writeFileIfChanged(const QString &path, const QString &text, bool silent)
         writeFile(path, text, silent);
 }
 
+QByteArray asTextFileBytes(QByteArray bytes)
+{
+    if (bytes.size() > textFileLimit)
+        return {};
+    if (bytes.size() >= 2 && bytes.endsWith("\r\n"))
+        bytes.chop(2);
+    return bytes;
+}
+
 namespace {
 
 // The open file's bytes but one CRLF at their end; none when it is larger than readFile reads.
 QByteArray textBytes(QFile &file)
 {
-    if (file.size() > textFileLimit)
-        return {};
-    QByteArray bytes = file.readAll();
-    if (bytes.size() >= 2 && bytes.endsWith("\r\n"))
-        bytes.chop(2);
-    return bytes;
+    return file.size() > textFileLimit ? QByteArray() : asTextFileBytes(file.readAll());
 }
 
 } // namespace

@@ -27,6 +27,8 @@ void reportWriteFailure(const QString &path);
 QString readFile(const QString &path);
 // The same as bytes, not yet decoded.
 QByteArray readFileBytes(const QString &path);
+// The bytes of a whole text file read already, as readFileBytes gives them.
+QByteArray asTextFileBytes(QByteArray bytes);
 // The same of a file read on a calling table's behalf, through the gate of a table's files
 // (table_file_gate.h): "" when the gate refuses it.
 QString readTableFile(const QString &path);

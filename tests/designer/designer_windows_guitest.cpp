@@ -36,8 +36,8 @@ struct BooksOpen {
         window.startUp({}, examples.path());
         for (const char *name : {"demo_books.tvk", "demo_books.xml"})
             QFile::copy(QStringLiteral(TARVIK_SOURCE_DIR "/resources/examples/") + name,
-                        home.file(name));
-        EXPECT_TRUE(openTable(home.file("demo_books.tvk")));
+                        home.beside(name));
+        EXPECT_TRUE(openTable(home.beside("demo_books.tvk")));
         slot = workspace().curTable;
     }
     XmlDocumentWindow &xml() const
@@ -99,13 +99,13 @@ TEST(DesignerWindows, AnOpenedTableShowsItsXmlTreeAndStructureTree)
     const XmlTreeModel &model = books.xml().treeModel();
     const QModelIndex document = model.index(0, 0);
     // The table names its document relative to its own folder; the window shows it whole.
-    EXPECT_EQ(model.data(document).toString(), books.home.file("demo_books.xml"));
+    EXPECT_EQ(model.data(document).toString(), books.home.beside("demo_books.xml"));
     EXPECT_EQ(model.data(model.index(0, 0, document)).toString(),
               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
     EXPECT_EQ(model.data(model.index(1, 0, document)).toString(), "catalog");
     EXPECT_TRUE(books.xml().tree()->isExpanded(document));
     EXPECT_EQ(books.window.slotWindow(books.slot, SlotWindow::Parser)->windowTitle(),
-              "XML: " + books.home.file("demo_books.xml"));
+              "XML: " + books.home.beside("demo_books.xml"));
     EXPECT_FALSE(workspace().current().tableChanged);
 
     QTreeWidget *tree = books.rep().tree();
@@ -213,7 +213,7 @@ TEST(DesignerWindows, TheSelectedXmlNodeSurvivesSavingAndOpening)
     ASSERT_TRUE(checkDirty(false));
     docloseit_Click();
     Vantor again;
-    again.startUp({books.home.file("demo_books.tvk")}, books.examples.path());
+    again.startUp({books.home.beside("demo_books.tvk")}, books.examples.path());
     auto &xml = *qobject_cast<XmlDocumentWindow *>(again.slotWindow(0, SlotWindow::Parser)->widget());
     EXPECT_EQ(workspace().current().xmlNodeIndex, 12);
     const XmlTreeModel &model = xml.treeModel();

@@ -1,9 +1,11 @@
 // Loading a table's XML document: what is recorded, what the user is told, the cached copy.
 #include "designer/map_xml_box.h"
 #include "designer/xml_document.h"
+#include "documents/settings_files.h"
 #include "documents/store_access.h"
 #include "documents/text_files.h"
 #include "documents/workspace.h"
+#include "publishing/publish_settings.h"
 #include "support/fake_main_window.h"
 #include "support/file_bytes.h"
 #include "support/recording_tips.h"
@@ -11,6 +13,7 @@
 #include "support/temp_home.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <fcntl.h>
 #include <future>
 #include <gtest/gtest.h>
@@ -21,7 +24,7 @@ namespace {
 
 using Answer = UiServices::Answer;
 
-// An open table "t.tvk" in the data folder, a main window and scripted dialogs.
+// An open table "t.tvk" in a folder of its own, a main window and scripted dialogs.
 struct OpenTable {
     TempHome home;
     ScopedScriptedUi ui;
@@ -31,13 +34,13 @@ struct OpenTable {
     OpenTable()
     {
         workspace().slotUsed[0] = true;
-        workspace().current().tablePath = home.file("t.tvk");
+        workspace().current().tablePath = home.beside("t.tvk");
     }
     TableDocument &doc() { return workspace().current(); }
     QString xml(const QString &name, const QString &text)
     {
-        writeFile(home.file(name), text, true);
-        return home.file(name);
+        writeFile(home.beside(name), text, true);
+        return home.beside(name);
     }
     bool load(const QString &path)
     {
@@ -90,17 +93,40 @@ TEST(XmlDocument, ChoosingADocumentGuidesTheUserToTheNextStep)
 TEST(XmlDocument, LoadRefusals)
 {
     OpenTable t;
-    t.state.fileName = t.home.file("gone.xml");
+    t.state.fileName = t.home.beside("gone.xml");
     t.doc().tablePath.clear();
     EXPECT_FALSE(loadXMLFile(t.state, parseNow));
-    t.doc().tablePath = t.home.file("t.tvk");
-    EXPECT_FALSE(t.load(t.home.file("gone.xml")));
+    t.doc().tablePath = t.home.beside("t.tvk");
+    EXPECT_FALSE(t.load(t.home.beside("gone.xml")));
     EXPECT_EQ(t.ui->messages, (QStringList{"No table currently open. Open or create table first.",
                                            "Can't find XML file. Please open XML file.\r\n\r\n" +
-                                               t.home.file("gone.xml") +
+                                               t.home.beside("gone.xml") +
                                                "\r\nThere is no file of this name."}));
     EXPECT_EQ(t.doc().xmlPath, "");
     EXPECT_EQ(t.state.fileName, "") << "the path box names the document in use";
+}
+
+// A table of a folder that is not trusted reads no XML document outside it (a user's file, the
+// data folder's password file) and says why; the table keeps naming its own document.
+TEST(XmlDocument, AnUntrustedTableReadsNoDocumentOutsideItsFolder)
+{
+    OpenTable t;
+    const QString good = t.xml("good.xml", "<a/>");
+    ASSERT_TRUE(t.load(good));
+    t.doc().tableChanged = false;
+    const QTemporaryDir elsewhere;
+    for (const QString &path : {elsewhere.filePath("outside.xml"),
+                                settingsPath(publishSettingKey("password", "t"))}) {
+        ASSERT_TRUE(writeFile(path, "<a>Persimmon-Vault", true));
+        EXPECT_FALSE(t.load(path));
+        EXPECT_EQ(t.ui->messages.value(0).section("\r\n\r\n", 0, 1).section(',', 0, 0),
+                  "The XML file is not read: " + path + "\r\n\r\nIt lies outside the table's " +
+                      "folder " + QFileInfo(good).canonicalPath());
+        const TableDocument &doc = t.doc();
+        EXPECT_EQ(std::tuple(t.state.fileName, doc.xmlPath, doc.xmlText, doc.tableChanged),
+                  std::tuple(good, good, QString("<a/>"), false));
+        t.ui->messages.clear();
+    }
 }
 
 TEST(XmlDocument, AFailedLoadKeepsTheGoodDocument)
@@ -114,7 +140,7 @@ TEST(XmlDocument, AFailedLoadKeepsTheGoodDocument)
     cmdBrowse_Click(t.state, parseNow);
     EXPECT_EQ(t.ui->questions, QStringList{"Are you sure you want to replace current XML?"});
     ASSERT_EQ(t.ui->messages.size(), 1);
-    EXPECT_TRUE(t.ui->messages[0].startsWith("Error in XML file: " + t.home.file("bad.xml") +
+    EXPECT_TRUE(t.ui->messages[0].startsWith("Error in XML file: " + t.home.beside("bad.xml") +
                                              "\r\n\r\nSource Text: "));
     EXPECT_EQ(t.state.tree, tree);
     EXPECT_EQ(t.doc().xmlPath, good);
@@ -159,14 +185,14 @@ TEST(XmlDocument, CachedCopyWhenTheDocumentIsMissing)
     };
     for (const Case &c : cases) {
         OpenTable t;
-        const QString copy = t.home.file("t.xml");
+        const QString copy = t.home.beside("t.xml");
         if (c.copyExists == 1)
             writeFile(copy, "<other/>", true);
         if (c.copyExists == 2)
             QFile::link(t.xml("outside.xml", "<other/>"), copy);
         t.doc().cachedXmlText = "<kept/>";
         t.ui->answers = c.answers;
-        t.load(c.copyExists == 2 ? copy : t.home.file("gone.xml"));
+        t.load(c.copyExists == 2 ? copy : t.home.beside("gone.xml"));
         EXPECT_EQ(t.ui->questions, c.questions) << c.name;
         EXPECT_EQ(t.doc().xmlPath, c.loadsCopy ? copy : QString()) << c.name;
         EXPECT_EQ(readFile(copy), c.loadsCopy ? "<kept/>" : c.copyExists ? "<other/>" : "")
@@ -180,12 +206,15 @@ TEST(XmlDocument, CachedCopyWhenTheDocumentIsMissing)
 TEST(XmlDocument, APipeIsNotRead)
 {
     OpenTable t;
-    const QString pipe = t.home.file("pipe.xml");
+    const QString pipe = t.home.beside("pipe.xml");
     ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     t.doc().cachedXmlText = "<kept/>";
     t.ui->answers = {Answer::No};
     auto reads = std::async(std::launch::async,
-                            [&] { return std::pair(parseNow(pipe).error.reason, t.load(pipe)); });
+                            [&] {
+                                return std::pair(parseNow(xmlDocumentGate(pipe), pipe).error.reason,
+                                                 t.load(pipe));
+                            });
     bool waited = false;
     while (reads.wait_for(std::chrono::seconds(waited ? 1 : 30)) != std::future_status::ready) {
         waited = true;
@@ -232,14 +261,14 @@ TEST(XmlDocument, TheCachedCopyKeepsTheDocumentsCharacters)
     };
     for (const auto &c : cases) {
         OpenTable t;
-        const QString original = t.home.file("gone.xml");
+        const QString original = t.home.beside("gone.xml");
         ASSERT_TRUE(writeBytes(original, c.bytes));
         ASSERT_TRUE(t.load(original)) << c.name;
         t.doc().cachedXmlText = t.doc().xmlText;
         QFile::remove(original);
         t.ui->answers = {Answer::Yes};
         ASSERT_TRUE(t.load(original)) << c.name;
-        EXPECT_EQ(t.doc().xmlPath, t.home.file("t.xml"));
+        EXPECT_EQ(t.doc().xmlPath, t.home.beside("t.xml"));
         EXPECT_EQ(t.state.tree->caption(2), QString::fromUtf8("a=caf\u00e9 \u20ac")) << c.name; // after the declaration
     }
 }

@@ -4,6 +4,7 @@
 #include "designer/xpath_of_node.h"
 #include "documents/text_files.h"
 #include "platform/xslt/xslt_transform.h"
+#include "platform/ui/plain_tool_tip.h"
 #include "support/file_bytes.h"
 #include "support/temp_home.h"
 
@@ -29,7 +30,7 @@ Parsed parseText(const TempHome &home, const QByteArray &xml)
 {
     const QString path = home.beside("doc.xml");
     EXPECT_TRUE(writeBytes(path, xml));
-    Parsed parsed{parseNow(path), {}};
+    Parsed parsed{parseNow(xmlDocumentGate(path), path), {}};
     if (const auto &tree = parsed.result.tree) {
         EXPECT_EQ(tree->caption(XmlTree::documentNode), path);
         EXPECT_EQ(xpathOfNode(*tree, XmlTree::documentNode), "/");
@@ -171,7 +172,7 @@ TEST(XmlTree, ModelDragsTheXpathAsPlainTextAndOnlyMoves)
     const QModelIndex t = model.index(0, 0, model.index(0, 0));
     const QString shown = "t=" + QString(998, 'x') + QChar(0x2026);
     EXPECT_EQ(model.data(t).toString(), shown);
-    EXPECT_EQ(model.data(t, Qt::ToolTipRole).toString(), shown);
+    EXPECT_EQ(model.data(t, Qt::ToolTipRole).toString(), plainToolTip(shown));
     EXPECT_EQ(longText.lines.value(0), "t=" + QString(5000, 'x') + "\t/t") << "Xpaths see it whole";
 
     model.setTree(parsed.result.tree);

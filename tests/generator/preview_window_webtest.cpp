@@ -8,6 +8,7 @@
 #include "documents/trusted_folders.h"
 #include "generator/gui/preview_window.h"
 #include "mainwindow/gui/balloon_tips.h"
+#include "platform/ui/plain_tool_tip.h"
 #include "platform/widgets/gui/balloon.h"
 #include "platform/pages/gui/browser_window.h"
 #include "platform/pages/gui/local_page.h"
@@ -485,7 +486,7 @@ TEST_F(PreviewWindowTest, UntrustedFolderHoldsBackScriptsAndTheWebUntilTrusted)
                            "shown, not obeyed: its page ran none of its scripts; its page loaded "
                            "nothing from the web; it read no file outside its own folder and the "
                            "folders below it.";
-    EXPECT_EQ(window->heldBackText->toolTip(), notice);
+    EXPECT_EQ(window->heldBackText->toolTip(), plainToolTip(notice));
     window->heldBackDetails->click();
     EXPECT_EQ(scripted->messages, QStringList{notice});
 

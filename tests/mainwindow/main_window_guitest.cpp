@@ -9,6 +9,11 @@
 #include "platform/widgets/gui/tree_icons.h"
 #include "mainwindow/gui/vantor.h"
 #include "documents/main_controls.h"
+#include "documents/store_access.h"
+#include "documents/tree_selection.h"
+#include "platform/ui/gui/qt_ui_services.h"
+#include "publishing/gui/call_mapping_dialog.h"
+#include "publishing/gui/pubit.h"
 #include "support/gui/started_main_window.h"
 #include "support/scripted_ui.h"
 #include "support/temp_home.h"
@@ -17,6 +22,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -42,6 +51,37 @@ bool shown(const Vantor &window, int slot, SlotWindow kind)
 {
     const SlotSubWindow *sub = window.slotWindow(slot, kind);
     return sub && sub->isVisible();
+}
+
+// The labels and tooltips (of widgets and of the items of views) of the open windows that show
+// the typed text, by object name; "!" marks one that may show it otherwise than as typed.
+QStringList placesShowing(const QString &typed)
+{
+    QStringList places;
+    const auto tip = [&](const QString &text, const QString &where) { // shown as rich text
+        if (text.contains(typed) || text.contains(typed.toHtmlEscaped()))
+            places << where + (text.contains(typed) || !Qt::mightBeRichText(text) ? " tip!"
+                                                                                  : " tip");
+    };
+    const std::function<void(const QAbstractItemView &, const QModelIndex &)> items =
+        [&](const QAbstractItemView &view, const QModelIndex &parent) {
+            for (int row = 0; row < view.model()->rowCount(parent); ++row)
+                for (int column = 0; column < view.model()->columnCount(parent); ++column) {
+                    const QModelIndex index = view.model()->index(row, column, parent);
+                    tip(index.data(Qt::ToolTipRole).toString(), view.objectName());
+                    items(view, index);
+                }
+        };
+    for (QWidget *widget : QApplication::allWidgets()) {
+        auto *label = qobject_cast<QLabel *>(widget);
+        if (label && label->text().contains(typed))
+            places << label->objectName() + (label->textFormat() == Qt::PlainText ? "" : "!");
+        tip(widget->toolTip(), widget->objectName());
+        auto *view = qobject_cast<QAbstractItemView *>(widget);
+        if (view && view->model() && !qobject_cast<QHeaderView *>(view))
+            items(*view, view->rootIndex());
+    }
+    return places;
 }
 
 constexpr SlotWindow allKinds[] = {SlotWindow::Parser, SlotWindow::Rep, SlotWindow::Prop,
@@ -411,4 +451,47 @@ TEST(MainWindow, StoredMenuStyleAndUpdateOptionAreApplied)
     EXPECT_NE(window.menuBar()->styleSheet(), office);
     EXPECT_FALSE(window.mainMenus().item("checkU")->isChecked());
     EXPECT_FALSE(window.updateTimerActive());
+}
+
+// A table's file names, column name, header title and plug-in command, and its errors, are
+// shown as typed in every kind of widget: no picture they name is read, no link followed.
+TEST(MainWindow, TextsOfATableShowAsTyped)
+{
+    Started started;
+    const QString marker = "<img src=pic.png>";
+    const auto beside = [&](const QString &name) { return started.home.beside(name); };
+    for (const char *name : {"demo_books.tvk", "demo_books.xml"})
+        QFile::copy(QStringLiteral(TARVIK_SOURCE_DIR "/resources/examples/") + name, beside(name));
+    ASSERT_TRUE(openTable(beside("demo_books.tvk")));
+    workspace().current().tree.find("title")->text = marker;
+    for (const char *key :
+         {"Header Title-title", "XSLT Command Line-Table", "Temporary Interface-1"})
+        setKey(key, marker, false);
+    setKey("Use Plug In XSLT-Table", "True", false);
+    QFile::copy(beside("demo_books.xml"), workspace().current().xmlPath = beside(marker + ".xml"));
+    ASSERT_TRUE(writeTableFile(beside(marker + ".tvk")) && openTable(beside(marker + ".tvk")));
+    selectTreeNode("title");
+
+    // What shows the texts (a dialog kept open while the windows are looked at), and where.
+    const std::pair<std::function<QWidget *()>, QStringList> rows[] = {
+        {[] { return nullptr; },
+         {"wstatus", "template tip", "XMLData tip", "heldBackText tip", "heldBackDetails tip",
+          "rows tip"}},
+        {[&] { return QtUiServices().message(marker), nullptr; }, {"qt_msgbox_label"}},
+        {[] { auto *pubit = new Pubit; return pubit->fillFromSettings(), pubit; }, {"finalXML"}},
+        {[] { auto *map = new CallMappingDialog; return map->showDescription(0), map; }, {"desc"}},
+    };
+    for (const auto &[show, where] : rows) {
+        QStringList places;
+        QTimer::singleShot(0, [&] {
+            places = placesShowing(marker);
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+                box->done(QMessageBox::Ok);
+        });
+        const std::unique_ptr<QWidget> dialog(show());
+        QCoreApplication::processEvents();
+        for (const QString &place : where)
+            EXPECT_TRUE(places.contains(place)) << place.toStdString();
+        EXPECT_FALSE(places.join(' ').contains('!')) << places.join(' ').toStdString();
+    }
 }

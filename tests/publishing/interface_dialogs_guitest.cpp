@@ -234,8 +234,9 @@ TEST(InterfaceDialogsInMainWindow, TheItemDialogPicksXpathsFromACopyOfTheTablesX
     Vantor window;
     window.startUp({}, examples.path());
     for (const char *name : {"demo_books.tvk", "demo_books.xml"})
-        QFile::copy(QStringLiteral(TARVIK_SOURCE_DIR "/resources/examples/") + name, home.file(name));
-    ASSERT_TRUE(openTable(home.file("demo_books.tvk")));
+        QFile::copy(QStringLiteral(TARVIK_SOURCE_DIR "/resources/examples/") + name,
+                    home.beside(name));
+    ASSERT_TRUE(openTable(home.beside("demo_books.tvk")));
     auto *dialogs = dynamic_cast<InterfaceDialogs *>(workspace().interfaceDialogs);
     ASSERT_TRUE(dialogs);
     auto *xml = qobject_cast<XmlDocumentWindow *>(

@@ -6,6 +6,7 @@
 #include "properties/mapping_entry.h"
 #include "documents/views/property_sheet_view.h"
 #include "documents/workspace.h"
+#include "platform/ui/plain_tool_tip.h"
 #include "platform/widgets/gui/tree_icons.h"
 
 #include <QGridLayout>
@@ -25,7 +26,7 @@ QTreeWidgetItem *itemOf(const StructureTree::Node &node)
 {
     auto *item = new QTreeWidgetItem({node.text});
     item->setData(0, keyRole, node.key);
-    item->setToolTip(0, node.text);
+    item->setToolTip(0, plainToolTip(node.text));
     item->setIcon(0, treeIcon(node.image));
     if (nodeKind(node) == NodeKind::Column)
         item->setFlags(item->flags() | Qt::ItemIsEditable);

@@ -110,14 +110,14 @@ void XmlDocumentWindow::initWin()
     showState();
 }
 
-XmlTreeParse XmlDocumentWindow::parseOffThread(const QString &path)
+XmlTreeParse XmlDocumentWindow::parseOffThread(const TableFileGate &gate, const QString &path)
 {
     setCaption(QStringLiteral("Loading - please wait..."));
     XmlTreeParse result;
     const XmlParseProgress progress = [this](int percent) {
         QMetaObject::invokeMethod(this, [percent] { setProgress(percent); }, Qt::QueuedConnection);
     };
-    QThread *worker = QThread::create([&] { result = parseXmlTree(path, path, progress); });
+    QThread *worker = QThread::create([&] { result = parseXmlTree(gate, path, path, progress); });
     QEventLoop loop;
     connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
     worker->start();
@@ -132,13 +132,17 @@ XmlTreeParse XmlDocumentWindow::parseOffThread(const QString &path)
 void XmlDocumentWindow::loadXMLFile()
 {
     model.fileName = workspace().current().xmlFile();
-    ::loadXMLFile(model, [this](const QString &path) { return parseOffThread(path); });
+    ::loadXMLFile(model, [this](const TableFileGate &gate, const QString &path) {
+        return parseOffThread(gate, path);
+    });
     showState();
 }
 
 void XmlDocumentWindow::cmdBrowse_Click()
 {
-    ::cmdBrowse_Click(model, [this](const QString &path) { return parseOffThread(path); });
+    ::cmdBrowse_Click(model, [this](const TableFileGate &gate, const QString &path) {
+        return parseOffThread(gate, path);
+    });
     showState();
 }
 

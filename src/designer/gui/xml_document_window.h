@@ -55,7 +55,7 @@ public:
     void makeit_Click() override;
 
 private:
-    XmlTreeParse parseOffThread(const QString &path);
+    XmlTreeParse parseOffThread(const TableFileGate &gate, const QString &path);
     void setCaption(const QString &caption);
     // Brings the path box, the tree and the caption in line with the state.
     void showState();

@@ -7,6 +7,8 @@
 #include "generator/program_page_scripts.h"
 #include "generator/render_queue.h"
 #include "platform/ui/ui_services.h"
+#include "platform/ui/plain_tool_tip.h"
+#include "platform/ui/gui/plain_label.h"
 #include "platform/pages/gui/loading_rows.h"
 #include "platform/pages/gui/local_page.h"
 #include "platform/pages/gui/page_process_watch.h"
@@ -263,7 +265,10 @@ void PreviewWindow::buildHeldBackBar()
     bar->addWidget(trustFolderButton);
     heldBackBar->hide();
     connect(heldBackDetails, &QPushButton::clicked, this,
-            [this] { ui().message(heldBackText->toolTip()); });
+            [this] {
+                const CurTableGuard onSlot(tableSlot);
+                ui().message(heldBackNotice(heldBack));
+            });
     connect(trustFolderButton, &QPushButton::clicked, this, [this] { trustFolder_Click(); });
     connect(&heldBackRequests(), &HeldBackRequests::refused, this,
             [this](const QUrl &initiator, const QUrl &firstParty, bool fromWeb) {
@@ -278,8 +283,8 @@ void PreviewWindow::showHeldBack(const HeldBack &what)
         const CurTableGuard onSlot(tableSlot);
         heldBackText->setLine(heldBackSummary(heldBack));
         const QString notice = heldBackNotice(heldBack);
-        heldBackText->setToolTip(notice);
-        heldBackDetails->setToolTip(notice);
+        heldBackText->setToolTip(plainToolTip(notice));
+        heldBackDetails->setToolTip(plainToolTip(notice));
     }
     heldBackBar->setVisible(heldBack.any());
 }
@@ -353,7 +358,7 @@ void PreviewWindow::setCaption(const QString &caption)
 
 void PreviewWindow::setStatus(const QString &text)
 {
-    wstatus->setText(QStringLiteral("Status: [") + text + u']');
+    setPlainText(wstatus, QStringLiteral("Status: [") + text + u']');
 }
 
 void PreviewWindow::runit_Click()

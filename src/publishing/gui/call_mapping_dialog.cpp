@@ -3,6 +3,7 @@
 #include "publishing/gui/dialog_button.h"
 #include "publishing/gui/xml_tree_copy.h"
 #include "publishing/interface_tips.h"
+#include "platform/ui/gui/plain_label.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -121,7 +122,10 @@ void CallMappingDialog::dosave_Click()
     accept();
 }
 
-void CallMappingDialog::showDescription(int row) { desc->setText(callItemDescription(row + 1)); }
+void CallMappingDialog::showDescription(int row)
+{
+    setPlainText(desc, callItemDescription(row + 1));
+}
 
 void CallMappingDialog::resizeEvent(QResizeEvent *event)
 {

@@ -4,6 +4,7 @@
 #include "documents/path_helpers.h"
 #include "documents/store_access.h"
 #include "documents/workspace.h"
+#include "platform/ui/gui/plain_label.h"
 #include "publishing/gui/dialog_button.h"
 
 #include <QCheckBox>
@@ -143,7 +144,7 @@ void Pubit::buildControls()
 void Pubit::fillFromSettings()
 {
     const bool phpMode = workspace().publishPhpMode;
-    finalXML->setText(getFileName(workspace().current().xmlPath));
+    setPlainText(finalXML, getFileName(workspace().current().xmlPath));
     setWindowTitle(phpMode ? QStringLiteral("Publish (PHP with xsltproc support)")
                            : QStringLiteral("Publish (general purpose: XML and XSL file publish)"));
     for (QWidget *field : {static_cast<QWidget *>(preview), static_cast<QWidget *>(currSource),
@@ -180,7 +181,7 @@ PublishSettings Pubit::fieldSettings() const
     return settings;
 }
 
-void Pubit::showStatus(const QString &text) { st->setText(text); }
+void Pubit::showStatus(const QString &text) { setPlainText(st, text); }
 
 void Pubit::setRunning(bool running)
 {

@@ -22,7 +22,7 @@ void printSubtree(QTextStream &out, const XmlTree &tree, int node, int depth)
 
 int xmltreeCommand(const QStringList &arguments)
 {
-    const XmlTreeParse parsed = parseNow(arguments.first());
+    const XmlTreeParse parsed = parseNow(xmlDocumentGate(arguments.first()), arguments.first());
     if (!parsed.tree) {
         QTextStream(stderr) << xmlErrorMessage(parsed.error) << '\n';
         return 1;

@@ -21,7 +21,11 @@ namespace {
 QMessageBox::StandardButton ask(QWidget *parent, const QString &text,
                                 QMessageBox::StandardButtons buttons)
 {
-    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text, buttons, parent);
+    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), QString(), buttons,
+                    parent);
+    // What a box says names tables, files and errors: shown as typed, never as a page.
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
     return QMessageBox::StandardButton(box.exec());
 }
 

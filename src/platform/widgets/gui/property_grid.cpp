@@ -1,5 +1,7 @@
 #include "platform/widgets/gui/property_grid.h"
 
+#include "platform/ui/plain_tool_tip.h"
+
 #include <QApplication>
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -154,6 +156,7 @@ PropertyGrid::PropertyGrid(QWidget *parent)
     help->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     help->setMinimumHeight(48);
     help->setFrameShape(QFrame::StyledPanel);
+    help->setTextFormat(Qt::RichText); // its caption and help go in escaped
     verbStrip->setObjectName(QStringLiteral("verbs"));
     verbStrip->setWordWrap(true);
     verbStrip->setTextFormat(Qt::RichText);
@@ -235,8 +238,8 @@ void PropertyGrid::addItem(QTreeWidgetItem *parent, const GridItem &item)
 {
     auto *treeItem = new QTreeWidgetItem(parent, {item.caption, item.value});
     treeItem->setData(0, captionRole, item.caption);
-    treeItem->setToolTip(0, item.caption);
-    treeItem->setToolTip(1, item.value);
+    treeItem->setToolTip(0, plainToolTip(item.caption));
+    treeItem->setToolTip(1, plainToolTip(item.value));
     if (item.kind == GridItem::Kind::Group) {
         QFont bold = treeItem->font(0);
         bold.setBold(true);
@@ -301,7 +304,7 @@ bool PropertyGrid::putValue(const QString &caption, const QString &text)
     item->value = text;
     if (QTreeWidgetItem *treeItem = find(caption)) {
         treeItem->setText(1, text);
-        treeItem->setToolTip(1, text);
+        treeItem->setToolTip(1, plainToolTip(text));
     }
     if (!building)
         emit valueChanged(caption, text);
@@ -442,7 +445,7 @@ QWidget *PropertyGrid::makeButtonOnly(const QString &caption, const GridItem &it
 {
     auto *box = new QWidget;
     box->setObjectName(QStringLiteral("inplaceEditor"));
-    box->setToolTip(item.value);
+    box->setToolTip(plainToolTip(item.value));
     auto *layout = new QHBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addStretch();
