@@ -1,6 +1,7 @@
 #include "designer/new_att_dialog.h"
 
 #include "designer/table_editing.h"
+#include "documents/current_table_gate.h"
 #include "documents/path_helpers.h"
 #include "documents/side_file_restore.h"
 #include "documents/store_access.h"
@@ -118,7 +119,7 @@ QStringList calledTableParameters()
         return {};
     QStringList names;
     for (const InputParameter &parameter :
-         parseInputParameters(readSideFile(resolvedPath(file, getTableDir(workspace().curTable)))))
+         parseInputParameters(readSideFile(currentTableGate(), resolvedPath(file, getTableDir(workspace().curTable)))))
         names.append(parameter.name);
     return names;
 }

@@ -89,3 +89,9 @@ QString openThroughGate(const TableFileGate &gate, QFile &file, const QString &p
     close(fd);
     return file.errorString();
 }
+
+bool gateAdmitsPlace(const TableFileGate &gate, const QString &path)
+{
+    const QFileInfo info(path);
+    return whereRefusal(gate, canonicalFolder(info.absolutePath()) + u'/' + info.fileName()).isEmpty();
+}
