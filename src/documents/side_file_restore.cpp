@@ -5,7 +5,6 @@
 #include "documents/table_file_format.h"
 #include "documents/text_files.h"
 #include "documents/workspace.h"
-#include "platform/files/table_file_gate.h"
 
 #include <QFileInfo>
 
@@ -39,7 +38,7 @@ void restoreSideFiles(QString reference, const TableFileGate &gate)
     if (tvk < 0)
         return;
     const QString stem = resolvedPath(reference.left(tvk), getTableDir(workspace().curTable));
-    if (!gateAdmitsPlace(gate, stem) || allSideFilesExist(stem))
+    if (allSideFilesExist(stem))
         return;
     const QStringList pieces = embeddedSidePieces(readTableFile(gate, stem + QStringLiteral(".tvk")));
     for (qsizetype i = 0; i < pieces.size(); ++i)

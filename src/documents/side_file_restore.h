@@ -19,6 +19,6 @@ QString readSideFile(const TableFileGate &gate, const QString &path);
 // in any letter case). When any of the six is missing, all six are written again from the
 // copies embedded in the called table's file; a failed write is reported and the others
 // are still written. Without ".tvk" in the reference, or when the table file holds no
-// copies, nothing changes. The table file is read through the current table's gate, and
-// nothing is written where that gate would not let the table read (gateAdmitsPlace).
+// copies, nothing changes. The table file is read through the calling table's gate: where
+// the gate refuses it, nothing is written.
 void restoreSideFiles(QString reference, const TableFileGate &gate);
