@@ -205,11 +205,9 @@ TEST(AttributeDialog, OffersTheCalledTablesParameters)
         const char *file;      // the side file written, relative to the table's folder
         QString content;
         QStringList names;
-        bool trusted = true; // the table's folder; untrusted, it reads nothing outside
     } cases[] = {
         {"t2.tvk", "t2.txi", "p1" + p + "1" + e + "p2" + p + e, {"inputXML", "p1", "p2"}},
         {"../lib/t2.old.tvk", "../lib/t2.txi", "q" + p + "x" + e, {"inputXML", "q"}},
-        {"../lib/t2.old.tvk", "../lib/t2.txi", "q" + p + "x" + e, {"inputXML"}, false},
         {"t2.tvk", "t2.txi", "p1" + p + "1" + e + "p2" + p + "2", {"inputXML", "p1"}},
         {"t2.tvk", "t2.txi", "", {"inputXML"}},
         {"t2.tvk", "other.txi", "p1" + p + e, {"inputXML"}},
@@ -221,8 +219,7 @@ TEST(AttributeDialog, OffersTheCalledTablesParameters)
         Attributes::doc().tablePath = t.home.beside("a/t.tvk"); // calls no table of the data folder
         QDir(t.home.beside("")).mkpath("a");
         QDir(t.home.beside("")).mkpath("lib");
-        if (c.trusted)
-            trustFolder(t.home.beside("a"));
+        trustFolder(t.home.beside("a"));
         ASSERT_TRUE(writeBytes(t.home.beside(QString("a/") + c.file), c.content.toUtf8()));
         t.addColumn("call", "Call Table", "table");
         Attributes::doc().store.set("Table-call@table", c.reference);

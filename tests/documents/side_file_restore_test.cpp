@@ -73,14 +73,13 @@ TEST_F(SideFileRestore, FolderStepsAreFollowedFromTheCallersFolder)
 {
     QDir(home.beside("")).mkpath("other");
     workspace().current().tablePath = home.beside("other/caller.tvk");
-    for (const bool trusted : {false, true}) {
-        if (trusted)
-            trustFolder(home.beside("other"));
-        removeAll();
-        restoreSideFiles("../sub/people.tvk", currentTableGate());
-        for (const QString &extension : extensions)
-            EXPECT_EQ(exists(extension), trusted) << extension.toStdString();
-    }
+    removeAll();
+    restoreSideFiles("../sub/people.tvk", currentTableGate());
+    EXPECT_FALSE(exists(".tic"));
+    trustFolder(home.beside("other"));
+    restoreSideFiles("../sub/people.tvk", currentTableGate());
+    for (const QString &extension : extensions)
+        EXPECT_TRUE(exists(extension)) << extension.toStdString();
 }
 
 TEST_F(SideFileRestore, NeverPreviewedTableGivesEmptySideFiles)

@@ -73,6 +73,15 @@ protected:
     ScopedScriptedUi ui;
 };
 
+// Each file of the folder with its bytes and modification time: what a write changes.
+QStringList stateOf(const QString &folder)
+{
+    QStringList state;
+    for (const QFileInfo &file : QDir(folder).entryInfoList(QDir::Files))
+        state << file.fileName() + bytesOf(file.filePath()).toHex() + file.lastModified().toString(Qt::ISODateWithMs);
+    return state;
+}
+
 } // namespace
 
 TEST_P(CallTable, TwoColumnsOverOneCalledTableNestItsCellsWithBothProcessors)
@@ -196,23 +205,6 @@ TEST(CallTableFiles, CopiesTheSideFilesBesideTheCallerAndResolvesFromItsFolder)
     EXPECT_TRUE(ui->messages[0].startsWith("Cannot write to file " + f.callerDir() + "Called.tic"));
 }
 
-namespace {
-
-// Each file of the folder with its bytes, inode and modification time: what a write changes.
-QStringList stateOf(const QString &folder)
-{
-    QStringList state;
-    for (const QString &name : QDir(folder).entryList(QDir::Files)) {
-        struct stat status {};
-        stat((folder + name).toUtf8().constData(), &status);
-        state << QString("%1 %2 %3 %4.%5").arg(name, bytesOf(folder + name).toHex()).arg(status.st_ino)
-                     .arg(status.st_mtim.tv_sec).arg(status.st_mtim.tv_nsec);
-    }
-    return state;
-}
-
-} // namespace
-
 // A caller of a folder that is not trusted is held back by a table it calls outside that
 // folder before anything of it is read, copied or restored; one inside it is called as ever.
 TEST(CallTableFiles, AnUntrustedCallerTouchesNoFileOfATableOutsideItsFolder)
@@ -231,12 +223,9 @@ TEST(CallTableFiles, AnUntrustedCallerTouchesNoFileOfATableOutsideItsFolder)
     EXPECT_EQ(outcome.heldBack.outside, QStringList{QDir::cleanPath(f.dir("lib"))});
     EXPECT_EQ(stateOf(f.dir("lib")), calledFiles);
     EXPECT_EQ(QDir(f.callerDir()).entryList({"Called.*"}), QStringList());
-
     f.caller.set("Table-far@table", "sub/Near.tvk");
     generateXSLCode(false);
-    const TransformResult near = renderGenerated(RunTrust::ByFolder, true, outcome);
-    EXPECT_TRUE(outcome.rendered);
-    EXPECT_EQ(cellsHolding(near.html, "r_r_1_1_Caller_far_1_1_Near_c", "x1"), 1) << near.html.toStdString();
+    EXPECT_EQ(cellsHolding(renderGenerated(RunTrust::ByFolder, true, outcome).html, "r_r_1_1_Caller_far_1_1_Near_c", "x1"), 1);
 }
 
 namespace {

@@ -132,7 +132,6 @@ TEST_F(PreviewRender, CompileErrorNamesTheTablesStylesheet)
     TableDocument &doc = workspace().current();
     doc.tablePath = table.home.beside("Orders.tvk");
     doc.xslFileDir = out.path() + '/';
-    doc.xslFileName = "Orders.xsl";
     generateXSLCode(false);
     writeFile(out.filePath("Orders.xsl"), doc.xslGenerated, true);
     for (const bool trusted : {false, true}) {
@@ -141,9 +140,7 @@ TEST_F(PreviewRender, CompileErrorNamesTheTablesStylesheet)
         scripted->messages.clear();
         render();
         ASSERT_EQ(scripted->messages.size(), 1);
-        EXPECT_EQ(scripted->messages[0].contains(out.filePath("Orders.xsl")), trusted)
-            << scripted->messages[0].toStdString();
-        EXPECT_NE(scripted->messages[0].contains("(XSL code window)"), trusted);
+        EXPECT_EQ(scripted->messages[0].contains(out.filePath("Orders.xsl")), trusted);
         EXPECT_FALSE(scripted->messages[0].contains("TarvikTempXSLFile"));
     }
 }

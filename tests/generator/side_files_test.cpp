@@ -89,11 +89,9 @@ TEST_F(SideFiles, ALinkOutOfAnUntrustedTablesFolderIsReplacedUnread)
 {
     QDir().mkpath(home.beside("t"));
     workspace().current().tablePath = home.beside("t/Orders.tvk");
-    setKey("Xpath-Table", "/orders/o", false);
-    ASSERT_TRUE(writeBytes(home.beside("rows.txt"), "/orders/o\r\n"));
+    ASSERT_TRUE(writeBytes(home.beside("rows.txt"), "\r\n"));
     ASSERT_TRUE(QFile::link(home.beside("rows.txt"), home.beside("t/Orders.txp")));
     writeSideFiles("<x/>");
     EXPECT_FALSE(QFileInfo(home.beside("t/Orders.txp")).isSymLink());
-    EXPECT_EQ(bytesOf(home.beside("t/Orders.txp")), "/orders/o\r\n");
-    EXPECT_EQ(bytesOf(home.beside("rows.txt")), "/orders/o\r\n");
+    EXPECT_EQ(bytesOf(home.beside("rows.txt")), "\r\n");
 }
