@@ -118,8 +118,8 @@ QStringList calledTableParameters()
     if (file.isEmpty())
         return {};
     QStringList names;
-    for (const InputParameter &parameter :
-         parseInputParameters(readSideFile(currentTableGate(), resolvedPath(file, getTableDir(workspace().curTable)))))
+    const QString path = resolvedPath(file, getTableDir(workspace().curTable));
+    for (const InputParameter &parameter : parseInputParameters(readSideFile(currentTableGate(), path)))
         names.append(parameter.name);
     return names;
 }

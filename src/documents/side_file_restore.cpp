@@ -40,7 +40,8 @@ void restoreSideFiles(QString reference, const TableFileGate &gate)
     const QString stem = resolvedPath(reference.left(tvk), getTableDir(workspace().curTable));
     if (allSideFilesExist(stem))
         return;
-    const QStringList pieces = embeddedSidePieces(readTableFile(gate, stem + QStringLiteral(".tvk")));
+    const QStringList pieces =
+        embeddedSidePieces(readTableFile(gate, stem + QStringLiteral(".tvk")));
     for (qsizetype i = 0; i < pieces.size(); ++i)
         writeFile(stem + sideFileExtensions()[i], pieces[i], false);
 }

@@ -99,7 +99,8 @@ void copySideFiles(const GeneratorRun &run, const CalledTable &called, const QSt
         || QFileInfo::exists(here + called.name + QStringLiteral(".tvk")))
         return;
     for (const char *extension : {".xsl", ".txp", ".xmf", ".xmp", ".tic"})
-        copyFile(run.files, called.sideFile(extension), here + called.name + QLatin1String(extension));
+        copyFile(run.files, called.sideFile(extension),
+                 here + called.name + QLatin1String(extension));
 }
 
 QString trimmedRowXpath(const GeneratorRun &run, const CalledTable &called)
@@ -130,8 +131,8 @@ struct CallInput {
 };
 
 // The interface translation replaces the column's input code when the column uses it.
-void substituteInterface(const GeneratorRun &run, const ColumnContext &column, const CalledTable &called,
-                         CallInput &input)
+void substituteInterface(const GeneratorRun &run, const ColumnContext &column,
+                         const CalledTable &called, CallInput &input)
 {
     const QString tableKey = column.col + QStringLiteral("@table");
     if (key("Interface Used-", tableKey) != QStringLiteral("True"))
@@ -229,7 +230,8 @@ void writeCallTableBody(GeneratorRun &run, const ColumnContext &column)
     substituteInterface(run, column, *called, input);
     const QString sel = inputSelection(run, column, *called, input);
     appendOnce(run.importList,
-               QStringLiteral("<xsl:import href='") + calledImportHref(run, *called) + QStringLiteral("'/>"));
+               QStringLiteral("<xsl:import href='") + calledImportHref(run, *called)
+                   + QStringLiteral("'/>"));
     noteCalledFolders(run, called->file);
     appendOnce(run.cssCalls, QStringLiteral("<xsl:call-template name='") + called->name + QStringLiteral("_css'/>"));
     appendOnce(run.scriptCalls,

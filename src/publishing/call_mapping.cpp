@@ -42,7 +42,8 @@ QList<CallMappingRow> callInterfaceRows()
     if (ticPath.isEmpty())
         return {};
     QList<CallMappingRow> rows;
-    const QList<InterfaceItem> items = readInterfaceText(readSideFile(currentTableGate(), ticPath)).items;
+    const QList<InterfaceItem> items =
+        readInterfaceText(readSideFile(currentTableGate(), ticPath)).items;
     for (const InterfaceItem &item : items) {
         rows.append({item.name, getKey(mappingKey(owner, item.name))});
         setKey(temporaryKey(int(rows.size())), item.description, false);

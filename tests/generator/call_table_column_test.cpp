@@ -78,7 +78,8 @@ QStringList stateOf(const QString &folder)
 {
     QStringList state;
     for (const QFileInfo &file : QDir(folder).entryInfoList(QDir::Files))
-        state << file.fileName() + bytesOf(file.filePath()).toHex() + file.lastModified().toString(Qt::ISODateWithMs);
+        state << file.fileName() + bytesOf(file.filePath()).toHex()
+                     + file.lastModified().toString(Qt::ISODateWithMs);
     return state;
 }
 
@@ -225,7 +226,8 @@ TEST(CallTableFiles, AnUntrustedCallerTouchesNoFileOfATableOutsideItsFolder)
     EXPECT_EQ(QDir(f.callerDir()).entryList({"Called.*"}), QStringList());
     f.caller.set("Table-far@table", "sub/Near.tvk");
     generateXSLCode(false);
-    EXPECT_EQ(cellsHolding(renderGenerated(RunTrust::ByFolder, true, outcome).html, "r_r_1_1_Caller_far_1_1_Near_c", "x1"), 1);
+    const QString page = renderGenerated(RunTrust::ByFolder, true, outcome).html;
+    EXPECT_EQ(cellsHolding(page, "r_r_1_1_Caller_far_1_1_Near_c", "x1"), 1);
 }
 
 namespace {

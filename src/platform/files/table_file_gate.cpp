@@ -93,5 +93,6 @@ QString openThroughGate(const TableFileGate &gate, QFile &file, const QString &p
 bool gateAdmitsPlace(const TableFileGate &gate, const QString &path)
 {
     const QFileInfo info(path);
-    return whereRefusal(gate, canonicalFolder(info.absolutePath()) + u'/' + info.fileName()).isEmpty();
+    const QString place = canonicalFolder(info.absolutePath()) + u'/' + info.fileName();
+    return whereRefusal(gate, place).isEmpty();
 }
