@@ -1,6 +1,7 @@
 #include "designer/new_att_dialog.h"
 
 #include "designer/table_editing.h"
+#include "documents/current_table_gate.h"
 #include "documents/path_helpers.h"
 #include "documents/side_file_restore.h"
 #include "documents/store_access.h"
@@ -117,8 +118,8 @@ QStringList calledTableParameters()
     if (file.isEmpty())
         return {};
     QStringList names;
-    for (const InputParameter &parameter :
-         parseInputParameters(readSideFile(resolvedPath(file, getTableDir(workspace().curTable)))))
+    const QString path = resolvedPath(file, getTableDir(workspace().curTable));
+    for (const InputParameter &parameter : parseInputParameters(readSideFile(currentTableGate(), path)))
         names.append(parameter.name);
     return names;
 }

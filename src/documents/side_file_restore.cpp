@@ -27,12 +27,12 @@ bool allSideFilesExist(const QString &stem)
 
 } // namespace
 
-QString readSideFile(const QString &path)
+QString readSideFile(const TableFileGate &gate, const QString &path)
 {
-    return sideFileExists(path) ? readTableFile(path) : QString();
+    return sideFileExists(path) ? readTableFile(gate, path) : QString();
 }
 
-void restoreSideFiles(QString reference)
+void restoreSideFiles(QString reference, const TableFileGate &gate)
 {
     const qsizetype tvk = reference.indexOf(QStringLiteral(".tvk"), 0, Qt::CaseInsensitive);
     if (tvk < 0)
@@ -40,7 +40,8 @@ void restoreSideFiles(QString reference)
     const QString stem = resolvedPath(reference.left(tvk), getTableDir(workspace().curTable));
     if (allSideFilesExist(stem))
         return;
-    const QStringList pieces = embeddedSidePieces(readTableFile(stem + QStringLiteral(".tvk")));
+    const QStringList pieces =
+        embeddedSidePieces(readTableFile(gate, stem + QStringLiteral(".tvk")));
     for (qsizetype i = 0; i < pieces.size(); ++i)
         writeFile(stem + sideFileExtensions()[i], pieces[i], false);
 }

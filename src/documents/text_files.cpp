@@ -74,17 +74,18 @@ bool writeFile(const QString &path, const QString &text, bool silent)
     return lastWriteOk;
 }
 
-bool fileHoldsText(const QString &path, const QString &text)
+bool fileHoldsText(const TableFileGate &gate, const QString &path, const QString &text)
 {
     const QByteArray bytes = textFileBytes(text);
-    QFile file(path);
-    return QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly) &&
-           file.size() == bytes.size() && file.readAll() == bytes;
+    QFile file;
+    return openThroughGate(gate, file, path).isEmpty() && file.size() == bytes.size() &&
+           file.readAll() == bytes;
 }
 
-void writeFileIfChanged(const QString &path, const QString &text, bool silent)
+void writeFileIfChanged(const TableFileGate &gate, const QString &path, const QString &text,
+                        bool silent)
 {
-    if (!fileHoldsText(path, text))
+    if (!fileHoldsText(gate, path, text))
         writeFile(path, text, silent);
 }
 
@@ -115,11 +116,10 @@ QByteArray readFileBytes(const QString &path)
 
 QString readFile(const QString &path) { return decodeText(readFileBytes(path)); }
 
-QString readTableFile(const QString &path)
+QString readTableFile(const TableFileGate &gate, const QString &path)
 {
     QFile file;
-    return openThroughGate(TableFileGate{}, file, path).isEmpty() ? decodeText(textBytes(file))
-                                                                  : QString();
+    return openThroughGate(gate, file, path).isEmpty() ? decodeText(textBytes(file)) : QString();
 }
 
 bool normalFileExists(const QString &path) { return !path.isEmpty() && QFileInfo(path).isFile(); }

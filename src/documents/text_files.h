@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+struct TableFileGate;
+
 // Whole-file text. Files are written as UTF-8; a file that is not valid UTF-8 is read as
 // Windows-1252 (files from older installations).
 
@@ -14,10 +16,12 @@ extern bool lastWriteOk;
 // by a regular file; its target is never written. Unless silent, a failure is reported to
 // the user. Returns lastWriteOk.
 bool writeFile(const QString &path, const QString &text, bool silent);
-// True when the file (a link's target too) holds the text as writeFile would write it.
-bool fileHoldsText(const QString &path, const QString &text);
+// True when the file, read through the gate of the table it is written for (a link's target
+// only where the gate lets it through), holds the text as writeFile would write it.
+bool fileHoldsText(const TableFileGate &gate, const QString &path, const QString &text);
 // writeFile, unless the file holds the text already.
-void writeFileIfChanged(const QString &path, const QString &text, bool silent);
+void writeFileIfChanged(const TableFileGate &gate, const QString &path, const QString &text,
+                        bool silent);
 // The same with the bytes as they stand, silently and without touching lastWriteOk.
 bool writeFileBytes(const QString &path, const QByteArray &bytes);
 // Tells the user that the file could not be written.
@@ -29,9 +33,9 @@ QString readFile(const QString &path);
 QByteArray readFileBytes(const QString &path);
 // The bytes of a whole text file read already, as readFileBytes gives them.
 QByteArray asTextFileBytes(QByteArray bytes);
-// The same of a file read on a calling table's behalf, through the gate of a table's files
-// (table_file_gate.h): "" when the gate refuses it.
-QString readTableFile(const QString &path);
+// The same of a file read on a table's behalf, through its gate (table_file_gate.h): "" when
+// the gate refuses it.
+QString readTableFile(const TableFileGate &gate, const QString &path);
 // True when the path names an existing file (not a folder).
 bool normalFileExists(const QString &path);
 // True when anything is at the path, a symbolic link too, dangling or not: what a write

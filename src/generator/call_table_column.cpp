@@ -54,10 +54,10 @@ void showMissingTableTip(const QString &col)
 // Why the column may not call the table ("" when it may): a call that comes back to a
 // table on its chain, or a table named as the calling one, whose templates the caller's
 // own would hide.
-QString refusal(const CalledTable &called, const QString &reference)
+QString refusal(const GeneratorRun &run, const CalledTable &called, const QString &reference)
 {
     const QString caller = workspace().current().tablePath;
-    const QStringList chain = recursiveCallChain(caller, called.file);
+    const QStringList chain = recursiveCallChain(caller, called.file, run.files);
     if (!chain.isEmpty()) {
         QStringList names;
         for (const QString &file : chain)
@@ -72,9 +72,10 @@ QString refusal(const CalledTable &called, const QString &reference)
 
 // A refused call is reported once per render: the render's second generation, for the
 // side files, is quiet.
-bool refused(const QString &col, const CalledTable &called, const QString &reference)
+bool refused(const GeneratorRun &run, const QString &col, const CalledTable &called,
+             const QString &reference)
 {
-    const QString why = refusal(called, reference);
+    const QString why = refusal(run, called, reference);
     if (!why.isEmpty() && !QuietGenerationGuard::active())
         ui().message(QStringLiteral("Column ") + col + QStringLiteral(" (Call Table) is not called: ") + why
                      + QChar('.'));
@@ -84,26 +85,27 @@ bool refused(const QString &col, const CalledTable &called, const QString &refer
 // Every generation copies; a target that holds the source's text already is left alone,
 // and a missing source copies nothing. A failed write is reported once per render, as a
 // refusal is.
-void copyFile(const QString &from, const QString &to)
+void copyFile(const TableFileGate &gate, const QString &from, const QString &to)
 {
     if (sideFileExists(from))
-        writeFileIfChanged(to, readSideFile(from), QuietGenerationGuard::active());
+        writeFileIfChanged(gate, to, readSideFile(gate, from), QuietGenerationGuard::active());
 }
 
 // The called table's side files beside the calling table, unless they are already there
 // (same folder) or a table of the same name owns the files there.
-void copySideFiles(const CalledTable &called, const QString &here)
+void copySideFiles(const GeneratorRun &run, const CalledTable &called, const QString &here)
 {
     if (here.isEmpty() || canonicalPath(called.folder) == canonicalPath(here)
         || QFileInfo::exists(here + called.name + QStringLiteral(".tvk")))
         return;
     for (const char *extension : {".xsl", ".txp", ".xmf", ".xmp", ".tic"})
-        copyFile(called.sideFile(extension), here + called.name + QLatin1String(extension));
+        copyFile(run.files, called.sideFile(extension),
+                 here + called.name + QLatin1String(extension));
 }
 
-QString trimmedRowXpath(const CalledTable &called)
+QString trimmedRowXpath(const GeneratorRun &run, const CalledTable &called)
 {
-    QString txp = trimWhiteVar(readSideFile(called.sideFile(".txp")));
+    QString txp = trimWhiteVar(readSideFile(run.files, called.sideFile(".txp")));
     if (!txp.startsWith(QChar('/')))
         txp.prepend(QChar('/'));
     return txp == QStringLiteral("/") ? QString() : txp;
@@ -129,12 +131,13 @@ struct CallInput {
 };
 
 // The interface translation replaces the column's input code when the column uses it.
-void substituteInterface(const ColumnContext &column, const CalledTable &called, CallInput &input)
+void substituteInterface(const GeneratorRun &run, const ColumnContext &column,
+                         const CalledTable &called, CallInput &input)
 {
     const QString tableKey = column.col + QStringLiteral("@table");
     if (key("Interface Used-", tableKey) != QStringLiteral("True"))
         return;
-    const QString interfaceText = readSideFile(called.sideFile(".tic"));
+    const QString interfaceText = readSideFile(run.files, called.sideFile(".tic"));
     if (interfaceText.isEmpty())
         return;
     const QString owner = column.col + QStringLiteral("@inputXML");
@@ -150,13 +153,13 @@ void substituteInterface(const ColumnContext &column, const CalledTable &called,
 QString inputSelection(GeneratorRun &run, const ColumnContext &column, const CalledTable &called,
                        const CallInput &input)
 {
-    const QString txp = trimmedRowXpath(called);
+    const QString txp = trimmedRowXpath(run, called);
     const QString fragment = QStringLiteral("$tableInputXMLCalculated");
     if (input.text.isEmpty()) {
         const QString variable = called.name + QStringLiteral("_inputXMLTreeVariable");
         appendOnce(run.treeVariables,
                    QStringLiteral("<xsl:variable name='") + variable + QStringLiteral("' select='document(\"")
-                       + fileUrl(called.storedPath(".xmf")) + QStringLiteral("\")'/>"));
+                       + fileUrl(called.storedPath(".xmf", run.files)) + QStringLiteral("\")'/>"));
         return QChar('$') + variable + txp;
     }
     if (input.calculated
@@ -180,18 +183,18 @@ QString inputSelection(GeneratorRun &run, const ColumnContext &column, const Cal
 }
 
 // The folders of the called table and of the tables it calls, which a restricted table may
-// read from.
-void noteCalledFolders(const QString &calledFile)
+// read from, and which hold it back when they lie outside its folder.
+void noteCalledFolders(const GeneratorRun &run, const QString &calledFile)
 {
     QStringList &folders = workspace().current().calledFolders;
-    for (const QString &file : tablesReachedFrom(calledFile))
+    for (const QString &file : tablesReachedFrom(calledFile, run.files))
         if (!folders.contains(getDir(file)))
             folders.append(getDir(file));
 }
 
-QString calledImportHref(const CalledTable &called)
+QString calledImportHref(const GeneratorRun &run, const CalledTable &called)
 {
-    QString page = called.storedPath(".xmp");
+    QString page = called.storedPath(".xmp", run.files);
     if (page.isEmpty())
         page = called.sideFile(".xsl");
     return importHref(page);
@@ -209,18 +212,27 @@ void writeCallTableBody(GeneratorRun &run, const ColumnContext &column)
     }
     const QString here = getTableDir(workspace().curTable);
     const std::optional<CalledTable> called = findCalledTable(reference, here);
-    if (!called || refused(col, *called, reference))
+    if (!called)
         return;
-    restoreSideFiles(reference);
+    // A table the caller may not read is not read, nor written beside: it holds the caller
+    // back.
+    if (!gateAdmitsPlace(run.files, called->file)) {
+        noteCalledFolders(run, called->file);
+        return;
+    }
+    if (refused(run, col, *called, reference))
+        return;
+    restoreSideFiles(reference, run.files);
     CallInput input{getThatAtt(col, QStringLiteral("inputXML")),
                     isXslCalculated(col, QStringLiteral("inputXML"))};
     const QString params = withParams(col);
-    copySideFiles(*called, here);
-    substituteInterface(column, *called, input);
+    copySideFiles(run, *called, here);
+    substituteInterface(run, column, *called, input);
     const QString sel = inputSelection(run, column, *called, input);
     appendOnce(run.importList,
-               QStringLiteral("<xsl:import href='") + calledImportHref(*called) + QStringLiteral("'/>"));
-    noteCalledFolders(called->file);
+               QStringLiteral("<xsl:import href='") + calledImportHref(run, *called)
+                   + QStringLiteral("'/>"));
+    noteCalledFolders(run, called->file);
     appendOnce(run.cssCalls, QStringLiteral("<xsl:call-template name='") + called->name + QStringLiteral("_css'/>"));
     appendOnce(run.scriptCalls,
                QStringLiteral("<xsl:call-template name='") + called->name + QStringLiteral("_tableScript'/>"));

@@ -15,4 +15,8 @@ struct GeneratorRun;
 // the files there. With "Interface Used" the caller's XML is first translated through the
 // called table's Table Interface. A call that would come back to a table already on its
 // chain is refused with a message naming the chain; the cell then holds only its loops.
+// Every file of the called table is read through the calling table's gate (GeneratorRun's
+// files), and nothing is written where that gate would not let it read: a called table
+// outside the folder of a table that is not trusted is neither read nor written beside,
+// the cell holds only its loops, and its folder, noted, holds the calling table back.
 void writeCallTableBody(GeneratorRun &run, const ColumnContext &column);

@@ -9,6 +9,7 @@
 #include "platform/files/table_file_gate.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 #include <vector>
@@ -17,7 +18,7 @@ namespace {
 
 // What a table file says of its calls: its properties and the captions of its columns, read
 // from its XML path, property section and template without the rest of the file (which may
-// carry a whole XML document). Only a file the gate of a table's files lets through is read,
+// carry a whole XML document). Only a file the calling table's gate lets through is read,
 // at most as much as readFile would read; isTable says whether all three sections were found
 // whole.
 struct TableCalls {
@@ -26,10 +27,10 @@ struct TableCalls {
     bool isTable = false;
 };
 
-QString tableFileHead(const QString &tableFile)
+QString tableFileHead(const TableFileGate &gate, const QString &tableFile)
 {
     QFile file;
-    if (!openThroughGate(TableFileGate{}, file, tableFile).isEmpty())
+    if (!openThroughGate(gate, file, tableFile).isEmpty())
         return {};
     const char end = char(sectionEnd.unicode());
     QByteArray head;
@@ -58,9 +59,9 @@ bool readSection(const QString &text, qsizetype &pos, Take take)
     return pos < text.size() && text[pos++] == sectionEnd;
 }
 
-TableCalls readCalls(const QString &tableFile)
+TableCalls readCalls(const TableFileGate &gate, const QString &tableFile)
 {
-    const QString text = tableFileHead(tableFile);
+    const QString text = tableFileHead(gate, tableFile);
     TableCalls calls;
     qsizetype pos = text.indexOf(sectionEnd) + 1;
     if (pos <= 0)
@@ -128,14 +129,15 @@ std::optional<CalledTable> findCalledTable(const QString &reference, const QStri
     return called;
 }
 
-QString CalledTable::storedPath(const char *extension) const
+QString CalledTable::storedPath(const char *extension, const TableFileGate &gate) const
 {
-    return resolvedPath(readSideFile(sideFile(extension)), folder);
+    return resolvedPath(readSideFile(gate, sideFile(extension)), folder);
 }
 
 // Depth first along the calls, the chain kept as a stack beside the calls of each of its
 // files not yet followed, so that a chain of any length takes no call depth.
-QStringList recursiveCallChain(const QString &callerFile, const QString &calledFile)
+QStringList recursiveCallChain(const QString &callerFile, const QString &calledFile,
+                               const TableFileGate &gate)
 {
     QStringList chain{canonicalPath(callerFile)};
     std::vector<QStringList> unfollowed{{canonicalPath(calledFile)}};
@@ -156,18 +158,24 @@ QStringList recursiveCallChain(const QString &callerFile, const QString &calledF
             continue;
         chain.append(next);
         onChain.insert(next);
-        unfollowed.push_back(calledFiles(next, readCalls(next), Calls::Named));
+        unfollowed.push_back(calledFiles(next, readCalls(gate, next), Calls::Named));
     }
     return {};
 }
 
-QStringList tablesReachedFrom(const QString &tableFile)
+QStringList tablesReachedFrom(const QString &tableFile, const TableFileGate &gate)
 {
     QStringList met{canonicalPath(tableFile)};
     QSet<QString> seen{met.first()};
     QStringList reached;
     for (qsizetype next = 0; next < met.size(); ++next) {
-        const TableCalls calls = readCalls(met[next]);
+        // Whether a file there is a table could be told only by reading it.
+        if (!gateAdmitsPlace(gate, met[next])) {
+            if (QFileInfo::exists(met[next]))
+                reached.append(met[next]);
+            continue;
+        }
+        const TableCalls calls = readCalls(gate, met[next]);
         if (!calls.isTable)
             continue;
         reached.append(met[next]);

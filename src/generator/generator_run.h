@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/add_string.h"
+#include "platform/files/table_file_gate.h"
 
 #include <QList>
 #include <QString>
@@ -14,6 +15,7 @@ struct GeneratorRun {
     QString tableXpath;    // the table's row Xpath, "/" when none is set
     bool isProduction = false;
     bool debugOn = false;
+    TableFileGate files; // what the table may read of the tables it calls, and write beside them
 
     // Filled while the rows are written (sort keys) and by "Call Table" columns.
     QString importList;

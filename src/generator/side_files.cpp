@@ -1,5 +1,6 @@
 #include "generator/side_files.h"
 
+#include "documents/current_table_gate.h"
 #include "documents/path_helpers.h"
 #include "documents/store_access.h"
 #include "documents/text_files.h"
@@ -18,9 +19,10 @@ namespace {
 // The ".xsl" side file is the output page itself when the two share a path (the page's
 // default place), and is then written as Save writes the page: a symbolic link the user
 // made there leads on to its target.
-void writeStylesheetSideFile(const QString &path, const QString &text, const QString &page)
+void writeStylesheetSideFile(const TableFileGate &gate, const QString &path, const QString &text,
+                             const QString &page)
 {
-    if (fileHoldsText(path, text))
+    if (fileHoldsText(gate, path, text))
         return;
     if (!page.isEmpty() && canonicalPath(path) == canonicalPath(page))
         writeOutputPage(path, text);
@@ -38,7 +40,9 @@ void writeSideFiles(const QString &outputXsl)
         return;
     const QString stem = getTableDir(ws.curTable) + getTableName(ws.curTable);
     const QString page = doc.xslFileName.isEmpty() ? QString() : xslOutputFolder() + doc.xslFileName;
-    writeStylesheetSideFile(stem + QStringLiteral(".xsl"), outputXsl, page);
+    // What is there is compared only where the table may read it.
+    const TableFileGate gate = currentTableGate();
+    writeStylesheetSideFile(gate, stem + QStringLiteral(".xsl"), outputXsl, page);
     const std::pair<const char *, QString> files[] = {
         {".xmf", doc.xmlFile()},
         {".xmp", page},
@@ -47,7 +51,7 @@ void writeSideFiles(const QString &outputXsl)
         {".tic", getKey(QStringLiteral("Table Interface-Table"))},
     };
     for (const auto &[extension, text] : files)
-        writeFileIfChanged(stem + QLatin1String(extension), text, false);
+        writeFileIfChanged(gate, stem + QLatin1String(extension), text, false);
 }
 
 void getXSLFile()

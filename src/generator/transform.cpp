@@ -93,8 +93,8 @@ XsltOutcome runBuiltIn(const TransformJob &job)
 }
 
 // Line numbers count in the text that ran. When the stylesheet file holds another text (a
-// preview's row limit or debug output, or no file yet), the message names the text the
-// stylesheet window shows instead of the file.
+// preview's row limit or debug output, or no file yet), or the run may not read it, the
+// message names the text the stylesheet window shows instead of the file.
 QString pointingAtTheTextThatRan(const QString &message, const TransformJob &job)
 {
     // libxslt names the file as a URI, its blanks and other letters escaped.
@@ -103,7 +103,7 @@ QString pointingAtTheTextThatRan(const QString &message, const TransformJob &job
     for (const QString &name : {job.baseUri, escaped})
         pointed.replace(QStringLiteral("file ") + name + QStringLiteral(" line"),
                         QStringLiteral("the previewed stylesheet (XSL code window), line"));
-    if (pointed == message || readFile(job.baseUri) == job.xslCode)
+    if (pointed == message || readTableFile(job.limits.files, job.baseUri) == job.xslCode)
         return message;
     return pointed;
 }

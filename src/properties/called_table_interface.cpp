@@ -16,8 +16,9 @@ QString calledInterfacePath(const QString &reference, const QString &tableDir)
     return tableDir.isEmpty() ? sideFile : QDir(tableDir).filePath(sideFile);
 }
 
-bool calledTableHasInterface(const QString &reference, const QString &tableDir)
+bool calledTableHasInterface(const QString &reference, const QString &tableDir,
+                             const TableFileGate &gate)
 {
     const QString path = calledInterfacePath(reference, tableDir);
-    return !path.isEmpty() && !trimWhiteVar(readSideFile(path)).isEmpty();
+    return !path.isEmpty() && !trimWhiteVar(readSideFile(gate, path)).isEmpty();
 }

@@ -1,10 +1,11 @@
 #include "publishing/call_mapping.h"
 
+#include "documents/current_table_gate.h"
 #include "documents/interface_text.h"
 #include "documents/once_only_tips.h"
 #include "documents/store_access.h"
 #include "documents/string_helpers.h"
-#include "documents/text_files.h"
+#include "documents/side_file_restore.h"
 #include "documents/tree_selection.h"
 #include "documents/workspace.h"
 #include "platform/ui/ui_services.h"
@@ -41,7 +42,8 @@ QList<CallMappingRow> callInterfaceRows()
     if (ticPath.isEmpty())
         return {};
     QList<CallMappingRow> rows;
-    const QList<InterfaceItem> items = readInterfaceText(readFile(ticPath)).items;
+    const QList<InterfaceItem> items =
+        readInterfaceText(readSideFile(currentTableGate(), ticPath)).items;
     for (const InterfaceItem &item : items) {
         rows.append({item.name, getKey(mappingKey(owner, item.name))});
         setKey(temporaryKey(int(rows.size())), item.description, false);

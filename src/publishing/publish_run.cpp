@@ -1,11 +1,11 @@
 #include "publishing/publish_run.h"
 
+#include "documents/current_table_gate.h"
 #include "documents/path_helpers.h"
 #include "documents/settings_files.h"
 #include "documents/store_access.h"
 #include "documents/string_helpers.h"
 #include "documents/text_files.h"
-#include "documents/trusted_folders.h"
 #include "documents/workspace.h"
 #include "generator/stylesheet_header.h"
 #include "generator/xsl_generator.h"
@@ -103,7 +103,7 @@ std::optional<PublishJob> preparePublish(const PublishSettings &settings, bool p
     if (refuseWithoutServer(settings, refusal))
         return std::nullopt;
 
-    PublishJob job{settings, {}, currentTableFileGate(!currentTableTrusted(), doc.xmlFile())};
+    PublishJob job{settings, {}, currentTableGate()};
     const QString xmlName = getFileName(doc.xmlPath);
     job.uploads.append({doc.xmlFile(), xmlName, copyingStatus(xmlName), true});
 

@@ -5,6 +5,7 @@
 #include "documents/once_only_tips.h"
 #include "properties/fill_props.h"
 #include "designer_table.h"
+#include "documents/trusted_folders.h"
 #include "support/file_bytes.h"
 
 #include <QFile>
@@ -218,6 +219,7 @@ TEST(AttributeDialog, OffersTheCalledTablesParameters)
         Attributes::doc().tablePath = t.home.beside("a/t.tvk"); // calls no table of the data folder
         QDir(t.home.beside("")).mkpath("a");
         QDir(t.home.beside("")).mkpath("lib");
+        trustFolder(t.home.beside("a"));
         ASSERT_TRUE(writeBytes(t.home.beside(QString("a/") + c.file), c.content.toUtf8()));
         t.addColumn("call", "Call Table", "table");
         Attributes::doc().store.set("Table-call@table", c.reference);

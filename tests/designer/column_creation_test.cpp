@@ -3,6 +3,7 @@
 #include "designer/new_column_dialog.h"
 #include "designer/table_editing.h"
 #include "designer_table.h"
+#include "documents/trusted_folders.h"
 #include "support/file_bytes.h"
 
 #include <gtest/gtest.h>
@@ -105,6 +106,7 @@ TEST(ColumnCreation, ACalledTableIsReferencedFromTheTablesFolderWithItsSideFiles
     Columns::doc().tablePath = t.home.beside("a/t.tvk"); // calls no table of the data folder
     QDir(t.home.beside("")).mkpath("a");
     QDir(t.home.beside("")).mkpath("c");
+    trustFolder(t.home.beside("a")); // writes beside the table it calls
     ASSERT_TRUE(writeBytes(t.home.beside("c/t2.tvk"),
                            ("head" + mark + "xmf" + mark + "xsl" + mark + "txp" + mark + "p1" +
                             QChar(14) + QChar(15) + mark + "xmp" + mark + "tic" + mark)

@@ -73,6 +73,16 @@ protected:
     ScopedScriptedUi ui;
 };
 
+// Each file of the folder with its bytes and modification time: what a write changes.
+QStringList stateOf(const QString &folder)
+{
+    QStringList state;
+    for (const QFileInfo &file : QDir(folder).entryInfoList(QDir::Files))
+        state << file.fileName() + bytesOf(file.filePath()).toHex()
+                     + file.lastModified().toString(Qt::ISODateWithMs);
+    return state;
+}
+
 } // namespace
 
 TEST_P(CallTable, TwoColumnsOverOneCalledTableNestItsCellsWithBothProcessors)
@@ -194,6 +204,30 @@ TEST(CallTableFiles, CopiesTheSideFilesBesideTheCallerAndResolvesFromItsFolder)
     rendered();
     ASSERT_EQ(ui->messages.size(), 1);
     EXPECT_TRUE(ui->messages[0].startsWith("Cannot write to file " + f.callerDir() + "Called.tic"));
+}
+
+// A caller of a folder that is not trusted is held back by a table it calls outside that
+// folder before anything of it is read, copied or restored; one inside it is called as ever.
+TEST(CallTableFiles, AnUntrustedCallerTouchesNoFileOfATableOutsideItsFolder)
+{
+    CallTableFixture f(false);
+    ScopedScriptedUi ui;
+    f.writeCalled("lib");
+    f.writeCalled("caller/sub", {}, "Near");
+    QFile::remove(f.dir("lib") + "Called.tic"); // a restore would write it
+    const QStringList calledFiles = stateOf(f.dir("lib"));
+    f.addCall("far", "../lib/Called.tvk");
+    generateXSLCode(false);
+    RenderOutcome outcome;
+    renderGenerated(RunTrust::ByFolder, true, outcome);
+    EXPECT_FALSE(outcome.rendered);
+    EXPECT_EQ(outcome.heldBack.outside, QStringList{QDir::cleanPath(f.dir("lib"))});
+    EXPECT_EQ(stateOf(f.dir("lib")), calledFiles);
+    EXPECT_EQ(QDir(f.callerDir()).entryList({"Called.*"}), QStringList());
+    f.caller.set("Table-far@table", "sub/Near.tvk");
+    generateXSLCode(false);
+    const QString page = renderGenerated(RunTrust::ByFolder, true, outcome).html;
+    EXPECT_EQ(cellsHolding(page, "r_r_1_1_Caller_far_1_1_Near_c", "x1"), 1);
 }
 
 namespace {

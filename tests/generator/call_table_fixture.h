@@ -1,8 +1,8 @@
 #pragma once
 
-// A calling table "Caller" in slot 0 (folder "caller/" beside the data folder) and a called
-// table "Called" written to disk from slot 1 with its XML document, table file and side
-// files, for the tests of "Call Table" columns.
+// A calling table "Caller" in slot 0 (folder "caller/" beside the data folder, trusted unless
+// asked otherwise) and a called table "Called" written to disk from slot 1 with its XML
+// document, table file and side files, for the tests of "Call Table" columns.
 
 #include "documents/table_file_writer.h"
 #include "documents/text_files.h"
@@ -19,9 +19,11 @@ inline const QString callerXml = QStringLiteral(
 
 class CallTableFixture {
 public:
-    CallTableFixture() : caller("Caller")
+    explicit CallTableFixture(bool trusted = true) : caller("Caller")
     {
         QDir().mkpath(callerDir());
+        if (trusted)
+            trustFolder(callerDir());
         workspace().current().tablePath = callerDir() + "Caller.tvk";
         workspace().current().xmlPath = callerDir() + "rows.xml";
         writeFile(workspace().current().xmlPath, callerXml, true);

@@ -127,15 +127,26 @@ TEST_F(PreviewRender, BrokenStylesheetShowsOneMessageNamingTheField)
     }
 }
 
-// A compile error names the table's stylesheet, not a file the user never sees.
+// A compile error names the table's stylesheet, not a file the user never sees; a stylesheet
+// file the run may not read is not read to compare, and the XSL code window is named instead.
 TEST_F(PreviewRender, CompileErrorNamesTheTablesStylesheet)
 {
     table.addCodeAttribute("name", "value", "<xsl:value-of select='1 +'/>");
-    render();
-    ASSERT_EQ(scripted->messages.size(), 1);
-    EXPECT_TRUE(scripted->messages[0].contains(table.home.file("Orders.xsl")))
-        << scripted->messages[0].toStdString();
-    EXPECT_FALSE(scripted->messages[0].contains("TarvikTempXSLFile"));
+    const QTemporaryDir out;
+    TableDocument &doc = workspace().current();
+    doc.tablePath = table.home.beside("Orders.tvk");
+    doc.xslFileDir = out.path() + '/';
+    generateXSLCode(false);
+    writeFile(out.filePath("Orders.xsl"), doc.xslGenerated, true);
+    for (const bool trusted : {false, true}) {
+        if (trusted)
+            trustCurrentTableFolder();
+        scripted->messages.clear();
+        render();
+        ASSERT_EQ(scripted->messages.size(), 1);
+        EXPECT_EQ(scripted->messages[0].contains(out.filePath("Orders.xsl")), trusted);
+        EXPECT_FALSE(scripted->messages[0].contains("TarvikTempXSLFile"));
+    }
 }
 
 // A table of a folder that is not trusted runs no plug-in, asks nothing and says why; once

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -80,4 +81,17 @@ TEST_F(SideFiles, FailedWriteIsReportedAndTheRestWritten)
     EXPECT_TRUE(scripted->messages[0].startsWith("Cannot write to file " + folder + "Orders.xsl"));
     for (const char *extension : {".xmf", ".xmp", ".txp", ".txi", ".tic"})
         EXPECT_TRUE(QFile::exists(folder + "Orders" + extension)) << extension;
+}
+
+// A side file of a table of an untrusted folder that links out of that folder is not read to
+// compare: it is replaced by a file of its own, and the link's target stays as it was.
+TEST_F(SideFiles, ALinkOutOfAnUntrustedTablesFolderIsReplacedUnread)
+{
+    QDir().mkpath(home.beside("t"));
+    workspace().current().tablePath = home.beside("t/Orders.tvk");
+    ASSERT_TRUE(writeBytes(home.beside("rows.txt"), "\r\n"));
+    ASSERT_TRUE(QFile::link(home.beside("rows.txt"), home.beside("t/Orders.txp")));
+    writeSideFiles("<x/>");
+    EXPECT_FALSE(QFileInfo(home.beside("t/Orders.txp")).isSymLink());
+    EXPECT_EQ(bytesOf(home.beside("rows.txt")), "\r\n");
 }

@@ -185,11 +185,11 @@ TEST_F(TvktoolTransform, RestrictedRunReadsNoFileOutsideTheTablesFolder)
 }
 
 // A restricted run is held back when a table its table really calls lies outside its folder,
-// links resolved; a callee's column that calls a file that is no table, or none, calls no
-// table.
+// links resolved; a callee's column that calls no file calls no table, and a file outside,
+// which could be told a table only by reading it, holds it back.
 TEST(TvktoolRestrictedCalls, HeldBackOnlyByTablesReallyCalledOutsideItsFolder)
 {
-    CallTableFixture f;
+    CallTableFixture f(false);
     const QTemporaryDir outside;
     writeFile(outside.filePath("notes.xml"), "<notes>secret-notes</notes>", true);
     ASSERT_TRUE(QFile::link(outside.path(), f.callerDir() + "linked"));
@@ -200,7 +200,7 @@ TEST(TvktoolRestrictedCalls, HeldBackOnlyByTablesReallyCalledOutsideItsFolder)
         QString named;
         bool heldBack;
     } calls[] = {{outside.filePath("x.tvk"), false},
-                 {outside.filePath("notes.xml"), false},
+                 {outside.filePath("notes.xml"), true},
                  {"linked/x.tvk", false},
                  {"linked/Real.tvk", true}};
     for (const auto &[named, heldBack] : calls) {

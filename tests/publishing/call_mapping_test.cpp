@@ -3,6 +3,7 @@
 #include "../generator/call_table_fixture.h"
 #include "../generator/libxslt_runner.h"
 #include "documents/interface_text.h"
+#include "documents/settings_files.h"
 #include "documents/table_file_reader.h"
 #include "publishing/call_mapping.h"
 #include "support/recording_tips.h"
@@ -51,6 +52,9 @@ TEST_F(CallMapping, RowsCarryTheCurrentMappingsAndKeepTheDescriptions)
     EXPECT_EQ(callItemDescription(3), "nested c");
     EXPECT_FALSE(workspace().current().tableChanged);
     f.caller.set("Table-call@table", "../lib/Missing.tvk");
+    EXPECT_TRUE(callInterfaceRows().isEmpty());
+    f.caller.set("Table-call@table", "../lib/Called.tvk");
+    writeSetting("trusted-folders", ""); // the caller reads nothing outside its folder now
     EXPECT_TRUE(callInterfaceRows().isEmpty());
     EXPECT_FALSE(saveCallMapping({}, true));
     EXPECT_EQ(getKey("Interface Used-call@table"), "");

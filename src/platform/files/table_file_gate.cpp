@@ -89,3 +89,10 @@ QString openThroughGate(const TableFileGate &gate, QFile &file, const QString &p
     close(fd);
     return file.errorString();
 }
+
+bool gateAdmitsPlace(const TableFileGate &gate, const QString &path)
+{
+    const QFileInfo info(path);
+    const QString place = canonicalFolder(info.absolutePath()) + u'/' + info.fileName();
+    return whereRefusal(gate, place).isEmpty();
+}

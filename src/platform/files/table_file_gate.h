@@ -42,3 +42,7 @@ struct TableFileGate {
 QString openThroughGate(const TableFileGate &gate, const QByteArray &path, int &fd);
 // The same into file, opened read-only and closed with it.
 QString openThroughGate(const TableFileGate &gate, QFile &file, const QString &path);
+// Whether the gate would let a table read a file at path, judged by where it lies without
+// opening it: the links of its folder are resolved, a link at the path itself is not
+// followed.
+bool gateAdmitsPlace(const TableFileGate &gate, const QString &path);
