@@ -120,11 +120,24 @@ TEST_F(BuiltInTransform, MsxslNodeSetAndExslt)
 
 TEST_F(BuiltInTransform, ParseFailuresNameTheDocument)
 {
-    writeXml("<orders><o></orders>");
-    EXPECT_EQ(run(textStylesheet("x")), "");
-    ASSERT_EQ(scripted->messages.size(), 1);
-    EXPECT_TRUE(scripted->messages[0].startsWith("Error in XML document: "));
-    EXPECT_TRUE(scripted->messages[0].contains("mismatch")) << scripted->messages[0].toStdString();
+    QString laughs = "<!ENTITY l0 'lol'>";
+    for (int level = 1; level <= 9; ++level)
+        laughs += QString("<!ENTITY l%1 '%2'>").arg(level).arg(QString("&l%1;").arg(level - 1).repeated(10));
+    const struct {
+        QString xml;
+        const char *reason;
+    } documents[] = {
+        {"<orders><o></orders>", "mismatch"},
+        {"<!DOCTYPE orders [" + laughs + "]><orders>&l9;</orders>", "entity reference loop"},
+    };
+    for (const auto &d : documents) {
+        writeXml(d.xml);
+        scripted->messages.clear();
+        EXPECT_EQ(run(textStylesheet("x")), "");
+        ASSERT_EQ(scripted->messages.size(), 1);
+        EXPECT_TRUE(scripted->messages[0].startsWith("Error in XML document: "));
+        EXPECT_TRUE(scripted->messages[0].contains(d.reason)) << scripted->messages[0].toStdString();
+    }
 
     scripted->messages.clear();
     EXPECT_EQ(runShown(folder + "missing.xml", textStylesheet("x")), "");
