@@ -158,6 +158,16 @@ XsltOutcome failed(XsltOutcome::Failure failure, const ErrorCollector &errors)
     return outcome;
 }
 
+// The run wrote a page longer than pages may be: it gives none.
+XsltOutcome stoppedAtPageBound(qint64 length)
+{
+    XsltOutcome outcome;
+    outcome.failure = XsltOutcome::Failure::Stopped;
+    outcome.stopReason = XsltStopReason::PageLimit;
+    outcome.memoryNeeded = length;
+    return outcome;
+}
+
 // A transform context over the document. A new context numbers the document's elements in
 // document order for XPath, a walk over all of them; a document kept from an earlier run
 // (used by one run at a time) is numbered already, and is not walked again.
@@ -242,7 +252,7 @@ StylePtr compiledToRun(xmlDocPtr written, DocPtr running, const GeneratorMarks &
 // as it grew, after the page is reported.
 XsltOutcome transformReading(xmlDocPtr xml, const QString &xslText, const QString &baseUri,
                              StylesheetForm form, const QByteArray &markName, XsltRunWatch &watch,
-                             ErrorCollector &errors, DocPtr ownedSource)
+                             qint64 pageBytes, ErrorCollector &errors, DocPtr ownedSource)
 {
     const QByteArray xslBytes = xslText.toUtf8();
     xmlDocPtr xslDoc = xmlReadMemory(xslBytes.constData(), int(xslBytes.size()),
@@ -258,7 +268,7 @@ XsltOutcome transformReading(xmlDocPtr xml, const QString &xslText, const QStrin
     if (!style)
         return failed(XsltOutcome::Failure::Transform, errors);
 
-    PageStream page(style.get(), watch);
+    PageStream page(style.get(), watch, pageBytes);
     page.writeDuring(loops);
     DocPtr result =
         applyStylesheet(style.get(), xml, std::move(asWritten), watch, errors);
@@ -269,6 +279,8 @@ XsltOutcome transformReading(xmlDocPtr xml, const QString &xslText, const QStrin
 
     std::optional<QByteArray> written = page.finish(result.get());
     if (!written) {
+        if (page.lengthPastBound())
+            return stoppedAtPageBound(page.lengthPastBound());
         errors.add(QStringLiteral("\nThe page could not be written.\n"));
         return failed(XsltOutcome::Failure::Transform, errors);
     }
@@ -358,8 +370,8 @@ XsltOutcome runXslt(const std::shared_ptr<const XmlSource> &xml, const QString &
 {
     return asWrittenOnFailure(form, [&](StylesheetForm as) {
         return countedRun(limits, [&](XsltRunWatch &watch, ErrorCollector &errors) {
-            return transformReading(xml->document(), xslText, baseUri, as, markName, watch, errors,
-                                    nullptr);
+            return transformReading(xml->document(), xslText, baseUri, as, markName, watch,
+                                    limits.pageBytes, errors, nullptr);
         });
     });
 }
@@ -373,8 +385,8 @@ XsltOutcome runXslt(const QString &xmlPath, const QString &xslText, const QStrin
             if (!xml)
                 return failed(XsltOutcome::Failure::XmlDocument, errors);
             xmlDocPtr source = xml.get();
-            return transformReading(source, xslText, baseUri, as, markName, watch, errors,
-                                    std::move(xml));
+            return transformReading(source, xslText, baseUri, as, markName, watch,
+                                    limits.pageBytes, errors, std::move(xml));
         });
     });
 }

@@ -3,6 +3,7 @@
 // way the page is the one the stylesheet gives as written.
 #include "documents/text_files.h"
 #include "platform/xslt/generator_marks.h"
+#include "platform/xslt/page_html_rules.h"
 #include "platform/xslt/xslt_running_form.h"
 #include "platform/xslt/xslt_transform.h"
 
@@ -376,6 +377,7 @@ QByteArray htmlStylesheet(const std::string &output, const std::string &body, co
 // written, a whole page built as a value.
 TEST(XsltRunningForm, WritesHtmlAsTheLoopRunsAsTheWholeTreeWouldBe)
 {
+    ASSERT_TRUE(htmlRulesAgreeWithLibrary()); // else every page is written from the whole tree
     const auto rowsOf = [](const std::string &select) {
         return "<xsl:for-each select='" + select + "'><tr><td xml:lang='en'><xsl:value-of select='@id'/></td>"
                "<td title='\u00e9&amp;{x}'><span>x\u00e9</span></td></tr></xsl:for-each>";
