@@ -4,16 +4,16 @@
 
 xmlOutputBufferPtr PageBuffer::output(xmlCharEncodingHandlerPtr encoder)
 {
-    return xmlOutputBufferCreateIO(append, nullptr, this, encoder);
+    return xmlOutputBufferCreateIO(append, close, this, encoder);
 }
 
 int PageBuffer::append(void *context, const char *piece, int length)
 {
     auto *buffer = static_cast<PageBuffer *>(context);
     QByteArray &page = buffer->page;
-    if (page.size() + length > buffer->pageBytes) {
-        buffer->pastBound = page.size() + length;
-        return -1;
+    if (buffer->notKept || page.size() + length > buffer->pageBytes) {
+        buffer->notKept += length;
+        return length;
     }
     const qsizetype before = page.capacity();
     if (buffer->watch && page.size() + length > before && !buffer->watch->admit(std::size_t(length + before)))
@@ -22,6 +22,8 @@ int PageBuffer::append(void *context, const char *piece, int length)
     buffer->grew(before);
     return length;
 }
+
+int PageBuffer::close(void *context) { return static_cast<PageBuffer *>(context)->notKept ? -1 : 0; }
 
 void PageBuffer::writtenByWriter()
 {

@@ -11,8 +11,8 @@
 // The bytes of one run's page, in a buffer that charges its growth to the run. While the
 // page is written from the whole tree, the growth is charged against the run's memory bound
 // as it comes; while a writer thread writes it, the transform's thread charges what it has
-// grown to (chargeGrowth). The page never grows past the page bound: the write that would
-// pass it fails, and the length the page would have had is kept.
+// grown to (chargeGrowth). The page never grows past the page bound: what would pass it is
+// counted, not kept, and the output then closes with an error.
 class PageBuffer {
 public:
     PageBuffer(XsltRunWatch &watch, qint64 pageBytes) : watch(&watch), pageBytes(pageBytes) {}
@@ -29,12 +29,13 @@ public:
     // On the writer's thread: a line break put in at a place of the page already written.
     void insertLineBreak(qsizetype at);
     qsizetype size() const { return page.size(); }
-    // The length the page would have had when a write passed the page bound; 0: none did.
-    qint64 lengthPastBound() const { return pastBound; }
+    // The length of a page past the page bound; 0: the page is within it.
+    qint64 lengthPastBound() const { return notKept ? page.size() + notKept : 0; }
     QByteArray take() { return std::move(page); }
 
 private:
     static int append(void *context, const char *piece, int length);
+    static int close(void *context);
     void grew(qsizetype capacityBefore);
 
     XsltRunWatch *watch; // while the page's growth is charged as it comes
@@ -43,5 +44,5 @@ private:
     QByteArray page;
     std::atomic<qsizetype> capacity{0};
     qint64 charged = 0;
-    qint64 pastBound = 0;
+    qint64 notKept = 0; // past the page bound
 };

@@ -472,6 +472,7 @@ TEST(XsltRunningForm, APageWrittenAsItGrowsIsHeldToTheRunsMemory)
          "<b/></xsl:for-each></xsl:variable>", cells, XsltStopReason::None, limits},
         {"a page longer than pages may be", "", cells, XsltStopReason::PageLimit, smallPage},
     };
+    qint64 pageOfCells = 0;
     for (const auto &c : cases) {
         const XsltOutcome outcome = runXslt(
             xml, QString::fromUtf8(htmlStylesheet("", c.before + "<html><head/><body><table><xsl:for-each "
@@ -481,6 +482,11 @@ TEST(XsltRunningForm, APageWrittenAsItGrowsIsHeldToTheRunsMemory)
         const bool stops = c.stop != XsltStopReason::None;
         EXPECT_EQ(outcome.failure, stops ? XsltOutcome::Failure::Stopped : XsltOutcome::Failure::None) << c.what;
         EXPECT_EQ(outcome.stopReason, c.stop) << c.what;
+        if (c.stop == XsltStopReason::PageLimit) { // the length of the page the bound refuses
+            EXPECT_EQ(outcome.memoryNeeded, pageOfCells) << c.what;
+        }
+        if (c.row == cells && !stops)
+            pageOfCells = outcome.output.size();
     }
 }
 
