@@ -310,7 +310,7 @@ TEST_F(XsltTransform, RunawayRunsAreStoppedAtTheirBounds)
          "<xsl:value-of select=\"str:padding(100000, '&amp;')\"/>"
          "</xsl:for-each></xsl:for-each></xsl:template>",
          pageMemory, XsltStopReason::MemoryLimit, "data.xml"},
-        {"a page larger than pages may be (refused by this process)",
+        {"a page larger than pages may be",
          "<xsl:template match='/' name='t' xmlns:str='http://exslt.org/strings'><xsl:param name="
          "'n' select='20'/><xsl:value-of select=\"str:padding(100000, 'a')\"/><xsl:if test='$n'>"
          "<xsl:call-template name='t'><xsl:with-param name='n' select='$n - 1'/>"
