@@ -11,11 +11,6 @@
 // breaks around the children of an element whose start tag is written before them are
 // decided here too. htmlRulesAgreeWithLibrary checks these against the installed libxml2.
 
-bool textLike(const xmlNode *node)
-{
-    return node->type == XML_TEXT_NODE || node->type == XML_ENTITY_REF_NODE;
-}
-
 bool named(const xmlNode *node, const char *name)
 {
     return node->type == XML_ELEMENT_NODE && node->name && xmlStrcasecmp(node->name, BAD_CAST name) == 0;
@@ -27,6 +22,12 @@ const htmlElemDesc *describe(const xmlNode *element)
 }
 
 namespace {
+
+// Text, or what stands for text.
+bool textLike(const xmlNode *node)
+{
+    return node->type == XML_TEXT_NODE || node->type == XML_ENTITY_REF_NODE;
+}
 
 // Line breaks around an element's children and after it only for a block element, and only
 // where the element (around its children) or its parent (after it) has a name that does not

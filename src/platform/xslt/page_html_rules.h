@@ -11,8 +11,6 @@
 // what it writes for a node where it stands, or for an element's start tag, is asked of the
 // serializer itself. Only the line breaks between nodes are decided here, as it decides them.
 
-// Text, or what stands for text.
-bool textLike(const xmlNode *node);
 // An element of that name, in any letter case.
 bool named(const xmlNode *node, const char *name);
 // What the serializer knows of the element; none for one in a namespace.
