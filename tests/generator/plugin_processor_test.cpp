@@ -39,7 +39,9 @@ protected:
         QDir().mkpath(folder);
         xmlPath = folder + "or ders;1.xml";
         writeFile(xmlPath,
-                  QString::fromUtf8("<orders><o n='3'>Kiwi &amp; Co</o><o n='1'>Äpfel</o>"
+                  QString::fromUtf8("<!DOCTYPE orders [<!ENTITY e 'E&amp;<b>inner</b>'>"
+                                    "<!ENTITY nbsp '&#160;'><!ATTLIST o kind CDATA 'dflt'>]>"
+                                    "<orders><o n='3'>Kiwi &amp; Co &e;&nbsp;</o><o n='1' kind='own'>Äpfel</o>"
                                     "<o n='2'>&lt;b&gt;</o><p:o xmlns:p='urn:x?a=1&amp;b=2'/></orders>"),
                   true);
         writeFile(folder + "more.xml", "<q:m xmlns:q='urn:y?c&amp;d&#38;e&amp;#38;'><q:i/></q:m>", true);
@@ -115,6 +117,10 @@ TEST_F(PlugInProcessor, XsltprocGivesTheSamePagesAsTheBuiltInProcessor)
         stylesheet("<xsl:output method='html' doctype-public='-//W3C//DTD HTML 4.01//EN' "
                    "cdata-section-elements='td'/><xsl:template match='/'><html><body><table>"
                    "<tr><td id='x'>a &lt; b</td></tr></table></body></html></xsl:template>"),
+        // The document's own entities and attribute defaults.
+        stylesheet("<xsl:output method='html'/><xsl:template match='/'><html><head/><body>"
+                   "<xsl:for-each select='orders/o'><p class='{@kind}'><xsl:copy-of select='node()'/></p>"
+                   "<xsl:copy-of select='.'/></xsl:for-each></body></html></xsl:template>"),
         // Namespace names with "&", in the XML document and in one document() reads.
         stylesheet("<xsl:template match='/' xmlns:p='urn:x?a=1&amp;b=2' xmlns:q='urn:y?c&amp;d&amp;e&#38;#38;'>"
                    "<r n='{count(//p:o)}{count(document(\"more.xml\")/q:m/q:i)}' u='{namespace-uri(//p:o)}'"

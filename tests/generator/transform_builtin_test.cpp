@@ -120,12 +120,26 @@ TEST_F(BuiltInTransform, MsxslNodeSetAndExslt)
 
 TEST_F(BuiltInTransform, ParseFailuresNameTheDocument)
 {
-    writeXml("<orders><o></orders>");
-    EXPECT_EQ(run(textStylesheet("x")), "");
-    ASSERT_EQ(scripted->messages.size(), 1);
-    // One reason: the parser's first error, not what follows from it.
-    EXPECT_EQ(scripted->messages[0], "Error in XML document: The end tag </orders> does not close "
-                                     "the element \"o\" begun on line 1.");
+    QString laughs = "<!ENTITY l0 'lol'>";
+    for (int level = 1; level <= 9; ++level)
+        laughs += QString("<!ENTITY l%1 '%2'>").arg(level).arg(QString("&l%1;").arg(level - 1).repeated(10));
+    const struct {
+        QString xml;
+        const char *reason;
+    } documents[] = {
+        // One reason: the parser's first error, not what follows from it.
+        {"<orders><o></orders>", "The end tag </orders> does not close the element \"o\" begun on line 1."},
+        {"<!DOCTYPE orders [" + laughs + "]><orders>&l9;</orders>", "entity reference loop"},
+    };
+    for (const auto &d : documents) {
+        writeXml(d.xml);
+        scripted->messages.clear();
+        EXPECT_EQ(run(textStylesheet("x")), "");
+        ASSERT_EQ(scripted->messages.size(), 1);
+        EXPECT_TRUE(scripted->messages[0].startsWith("Error in XML document: "));
+        EXPECT_TRUE(scripted->messages[0].contains(d.reason)) << scripted->messages[0].toStdString();
+        EXPECT_FALSE(scripted->messages[0].contains(u'\n')) << scripted->messages[0].toStdString();
+    }
 
     scripted->messages.clear();
     EXPECT_EQ(runShown(folder + "missing.xml", textStylesheet("x")), "");

@@ -60,8 +60,6 @@ bool keepsAmpersand(std::string_view parsed) { return parsed.find(keptAmpersand)
 
 std::string withAmpersandsBack(std::string_view parsed) { return replaced(parsed, keptAmpersand, "&"); }
 
-void restoreNamespaceAmpersands(xmlDocPtr doc) { rewriteNamespaces(doc, withAmpersandsBack); }
-
 void escapeNamespaceNamesForWriting(xmlDocPtr doc)
 {
     rewriteNamespaces(doc, [](std::string_view href) {

@@ -1,5 +1,6 @@
 #include "platform/xml/stylesheet_local_files.h"
 
+#include "platform/xml/xml_file_input.h"
 #include "platform/xml/xml_library.h"
 
 #include <QDir>
@@ -82,10 +83,11 @@ public:
     {
         for (const QString &href : reads.stylesheets) {
             const QString path = localFile(href, base);
-            if (add(path)) // read as the transform reads it: regular files only
-                follow(readsOf(xmlReadFile(QFile::encodeName(path).constData(), nullptr,
-                                           parseOptions)),
-                       path);
+            if (!add(path)) // read as the transform reads it: regular files only
+                continue;
+            const OwnDocumentLoad load;
+            follow(readsOf(xmlReadFile(QFile::encodeName(path).constData(), nullptr, parseOptions)),
+                   path);
         }
         for (const QString &href : reads.documents)
             add(localFile(href, base));

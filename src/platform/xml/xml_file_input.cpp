@@ -4,6 +4,7 @@
 #include <QList>
 
 #include <libxml/globals.h>
+#include <libxml/parser.h>
 #include <libxml/xmlIO.h>
 #include <libxml/xmlerror.h>
 
@@ -17,6 +18,10 @@ namespace {
 
 // The gate of the reads on this thread; null: a trusted table's.
 thread_local GatedReads *gatedReads = nullptr;
+
+// Loads libxml2 may still make on this thread: the document of the parse under way.
+thread_local int ownDocumentLoads = 0;
+xmlExternalEntityLoader libraryLoader = nullptr;
 
 // The length of the URI scheme in front of ':' (one letter is a drive, no scheme); 0: none.
 qsizetype schemeLength(const QByteArray &uri)
@@ -93,13 +98,30 @@ xmlParserInputBufferPtr openInput(const char *uri, xmlCharEncoding encoding)
     return input; // closes the descriptor when it is freed
 }
 
+// libxml2 asks for the document a parse reads before anything else it reads.
+xmlParserInputPtr ownDocumentOnly(const char *uri, const char *id, xmlParserCtxtPtr ctxt)
+{
+    if (ownDocumentLoads > 0) {
+        --ownDocumentLoads;
+        return libraryLoader(uri, id, ctxt);
+    }
+    refuse(uri ? uri : id ? id : "", "is not read: a document's DTD and external entities are not loaded.");
+    return nullptr;
+}
+
 } // namespace
 
 void installXmlFileInput()
 {
     xmlThrDefParserInputBufferCreateFilenameDefault(openInput);
     xmlParserInputBufferCreateFilenameDefault(openInput);
+    libraryLoader = xmlGetExternalEntityLoader();
+    xmlSetExternalEntityLoader(ownDocumentOnly);
 }
+
+OwnDocumentLoad::OwnDocumentLoad() : previous(std::exchange(ownDocumentLoads, 1)) {}
+
+OwnDocumentLoad::~OwnDocumentLoad() { ownDocumentLoads = previous; }
 
 GatedReads::GatedReads(const TableFileGate &gate)
     : gate(gate), previous(std::exchange(gatedReads, this))

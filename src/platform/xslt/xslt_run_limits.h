@@ -40,7 +40,7 @@ inline constexpr qint64 pageBound = qint64(768) << 20;
 struct XsltLimits {
     int timeoutMs = 30000; // held by the caller of the worker
     qint64 memoryBytes = machineMemoryBound(); // held by the run
-    qint64 pageBytes = pageBound; // held by the caller of the worker
+    qint64 pageBytes = pageBound; // held by the run, and again by the caller of the worker
     const XsltStopToken *stopToken = nullptr; // none: only the bounds stop the run
     // The gate of every file the run reads: the XML document, imports, includes, document().
     TableFileGate files;

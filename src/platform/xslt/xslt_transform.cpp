@@ -1,6 +1,5 @@
 #include "platform/xslt/xslt_transform.h"
 
-#include "platform/xml/namespace_names.h"
 #include "platform/xml/xml_file_input.h"
 #include "platform/xml/xml_library.h"
 #include "platform/xslt/generator_marks.h"
@@ -8,7 +7,6 @@
 #include "platform/xslt/xslt_page_stream.h"
 
 #include <libexslt/exslt.h>
-#include <libxml/SAX2.h>
 #include <libxml/parser.h>
 #include <libxml/xmlerror.h>
 #include <libxslt/documents.h>
@@ -33,18 +31,14 @@ namespace {
 const xmlChar msxslNamespace[] = "urn:schemas-microsoft-com:xslt";
 
 // Every document, the stylesheet with its imports and includes as well as the sources:
-// no network, no entity substitution, no DTD loading; CDATA read as text; short texts
-// kept inside their nodes.
-constexpr int documentOptions = XML_PARSE_NONET | XML_PARSE_NOCDATA | XML_PARSE_COMPACT;
+// no network; the internal subset's entities substituted and its attribute defaults
+// applied, as xsltproc reads them, while an external DTD or entity is never loaded
+// (OwnDocumentLoad) and libxml2 refuses a document whose entities expand past its bounds;
+// CDATA read as text; short texts kept inside their nodes.
+constexpr int documentOptions =
+    XML_PARSE_NONET | XML_PARSE_NOENT | XML_PARSE_DTDATTR | XML_PARSE_NOCDATA | XML_PARSE_COMPACT;
 
 xsltDocLoaderFunc builtInLoader = nullptr;
-
-// Every document once read: its namespace names as it writes them.
-xmlDocPtr asWrittenNamespaces(xmlDocPtr doc)
-{
-    restoreNamespaceAmpersands(doc);
-    return doc;
-}
 
 // Files are opened by the input of xml_file_input.h; every document, stylesheet or one that
 // document() reads, is read with the options above.
@@ -52,7 +46,8 @@ xmlDocPtr safeLoader(const xmlChar *uri, xmlDictPtr dict, int, void *ctxt, xsltL
 {
     if (!uri)
         return nullptr;
-    return asWrittenNamespaces(builtInLoader(uri, dict, documentOptions, ctxt, type));
+    const OwnDocumentLoad load;
+    return builtInLoader(uri, dict, documentOptions, ctxt, type);
 }
 
 void forbidWritesAndNetwork(xsltSecurityPrefsPtr prefs)
@@ -172,6 +167,16 @@ XsltOutcome unparsed(XsltOutcome::Failure failure, const ErrorCollector &errors)
     return outcome;
 }
 
+// The run wrote a page longer than pages may be: it gives none.
+XsltOutcome stoppedAtPageBound(qint64 length)
+{
+    XsltOutcome outcome;
+    outcome.failure = XsltOutcome::Failure::Stopped;
+    outcome.stopReason = XsltStopReason::PageLimit;
+    outcome.memoryNeeded = length;
+    return outcome;
+}
+
 // A transform context over the document. A new context numbers the document's elements in
 // document order for XPath, a walk over all of them; a document kept from an earlier run
 // (used by one run at a time) is numbered already, and is not walked again.
@@ -256,12 +261,11 @@ StylePtr compiledToRun(xmlDocPtr written, DocPtr running, const GeneratorMarks &
 // as it grew, after the page is reported.
 XsltOutcome transformReading(xmlDocPtr xml, const QString &xslText, const QString &baseUri,
                              StylesheetForm form, const QByteArray &markName, XsltRunWatch &watch,
-                             ErrorCollector &errors, DocPtr ownedSource)
+                             qint64 pageBytes, ErrorCollector &errors, DocPtr ownedSource)
 {
     const QByteArray xslBytes = xslText.toUtf8();
-    xmlDocPtr xslDoc = asWrittenNamespaces(xmlReadMemory(xslBytes.constData(), int(xslBytes.size()),
-                                                         baseUri.toUtf8().constData(), "UTF-8",
-                                                         documentOptions));
+    xmlDocPtr xslDoc = xmlReadMemory(xslBytes.constData(), int(xslBytes.size()),
+                                     baseUri.toUtf8().constData(), "UTF-8", documentOptions);
     if (!xslDoc)
         return unparsed(XsltOutcome::Failure::XslDocument, errors);
     DocPtr running(form == StylesheetForm::Running ? xmlCopyDoc(xslDoc, 1) : nullptr);
@@ -273,7 +277,7 @@ XsltOutcome transformReading(xmlDocPtr xml, const QString &xslText, const QStrin
     if (!style)
         return failed(XsltOutcome::Failure::Transform, errors);
 
-    PageStream page(style.get(), watch);
+    PageStream page(style.get(), watch, pageBytes);
     page.writeDuring(loops);
     DocPtr result =
         applyStylesheet(style.get(), xml, std::move(asWritten), watch, errors);
@@ -284,6 +288,8 @@ XsltOutcome transformReading(xmlDocPtr xml, const QString &xslText, const QStrin
 
     std::optional<QByteArray> written = page.finish(result.get());
     if (!written) {
+        if (page.lengthPastBound())
+            return stoppedAtPageBound(page.lengthPastBound());
         errors.add(QStringLiteral("\nThe page could not be written.\n"));
         return failed(XsltOutcome::Failure::Transform, errors);
     }
@@ -297,22 +303,7 @@ XsltOutcome transformReading(xmlDocPtr xml, const QString &xslText, const QStrin
     return outcome;
 }
 
-// The parse on this thread met a namespace declared with a kept "&".
-thread_local bool ampersandInNamespace = false;
-
-void startElementNoting(void *ctx, const xmlChar *localname, const xmlChar *prefix, const xmlChar *uri,
-                        int namespaceCount, const xmlChar **namespaces, int attributeCount,
-                        int defaultedCount, const xmlChar **attributes)
-{
-    for (int i = 0; i < namespaceCount && !ampersandInNamespace; ++i)
-        ampersandInNamespace = namespaces[2 * i + 1] &&
-                               keepsAmpersand(reinterpret_cast<const char *>(namespaces[2 * i + 1]));
-    xmlSAX2StartElementNs(ctx, localname, prefix, uri, namespaceCount, namespaces, attributeCount,
-                          defaultedCount, attributes);
-}
-
-// The XML file parsed under the run's bounds: a bound reached ends the parse early. Its
-// namespaces are looked through only when one was declared with an "&".
+// The XML file parsed under the run's bounds: a bound reached ends the parse early.
 DocPtr readXml(const QString &xmlPath, XsltRunWatch &watch)
 {
     const QByteArray path = xmlPath.toUtf8();
@@ -320,13 +311,10 @@ DocPtr readXml(const QString &xmlPath, XsltRunWatch &watch)
         xmlNewParserCtxt(), xmlFreeParserCtxt);
     if (!parser)
         return nullptr;
-    parser->sax->startElementNs = startElementNoting;
-    ampersandInNamespace = false;
     watch.watchParser(parser.get());
+    const OwnDocumentLoad load;
     DocPtr doc(xmlCtxtReadFile(parser.get(), path.constData(), nullptr, documentOptions));
     watch.watchParser(nullptr);
-    if (doc && ampersandInNamespace)
-        restoreNamespaceAmpersands(doc.get());
     return doc;
 }
 
@@ -391,8 +379,8 @@ XsltOutcome runXslt(const std::shared_ptr<const XmlSource> &xml, const QString &
 {
     return asWrittenOnFailure(form, [&](StylesheetForm as) {
         return countedRun(limits, [&](XsltRunWatch &watch, ErrorCollector &errors) {
-            return transformReading(xml->document(), xslText, baseUri, as, markName, watch, errors,
-                                    nullptr);
+            return transformReading(xml->document(), xslText, baseUri, as, markName, watch,
+                                    limits.pageBytes, errors, nullptr);
         });
     });
 }
@@ -406,8 +394,8 @@ XsltOutcome runXslt(const QString &xmlPath, const QString &xslText, const QStrin
             if (!xml)
                 return unparsed(XsltOutcome::Failure::XmlDocument, errors);
             xmlDocPtr source = xml.get();
-            return transformReading(source, xslText, baseUri, as, markName, watch, errors,
-                                    std::move(xml));
+            return transformReading(source, xslText, baseUri, as, markName, watch,
+                                    limits.pageBytes, errors, std::move(xml));
         });
     });
 }

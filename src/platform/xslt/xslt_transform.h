@@ -14,13 +14,16 @@ struct _xmlDoc;
 // Every transform runs with security preferences of its own that refuse writing files,
 // creating folders and any network access. Every document it reads (the XML document, the
 // stylesheet, its imports and includes, and documents read by document()) is parsed
-// without network access, entity substitution or DTD loading; a URI with a scheme other
-// than "file:", or naming anything but a regular file, is not loaded at all; a run given
-// readable folders (XsltLimits) loads no other file than the XML document outside them. EXSLT is
-// available, and "node-set" answers in the namespace "urn:schemas-microsoft-com:xslt" as
-// well. Runs are independent: each collects its own errors and has its own memory bound
-// (xslt_run_limits.h). A run works on the calling thread until it ends: the program runs
-// it in a worker process (xslt_workers.h), which can be ended whatever step it is in.
+// without network access, its internal entities substituted and the attribute defaults of
+// its internal DTD subset applied; an external DTD or external entity is never loaded; a
+// URI with a scheme other than "file:", or naming anything but a regular file, is not
+// loaded at all; a run given readable folders (XsltLimits) loads no other file than the
+// XML document outside them. EXSLT is available, and "node-set" answers in the namespace
+// "urn:schemas-microsoft-com:xslt" as well. Runs are independent: each collects its own
+// errors and has its own memory bound (xslt_run_limits.h). A run works on the calling
+// thread until it ends, but for the page of plain html, which a thread of the run writes
+// while the transform builds it (xslt_page_stream.h); the program runs it in a worker
+// process (xslt_workers.h), which can be ended whatever step it is in.
 
 // Sets up libxml2 (initXmlLibrary) and libxslt for the program; later calls do nothing.
 // Call it on the main thread before anything uses libxml2 (every run calls it too).

@@ -3,6 +3,7 @@
 // way the page is the one the stylesheet gives as written.
 #include "documents/text_files.h"
 #include "platform/xslt/generator_marks.h"
+#include "platform/xslt/page_html_rules.h"
 #include "platform/xslt/xslt_running_form.h"
 #include "platform/xslt/xslt_transform.h"
 
@@ -376,6 +377,7 @@ QByteArray htmlStylesheet(const std::string &output, const std::string &body, co
 // written, a whole page built as a value.
 TEST(XsltRunningForm, WritesHtmlAsTheLoopRunsAsTheWholeTreeWouldBe)
 {
+    ASSERT_TRUE(htmlRulesAgreeWithLibrary()); // else every page is written from the whole tree
     const auto rowsOf = [](const std::string &select) {
         return "<xsl:for-each select='" + select + "'><tr><td xml:lang='en'><xsl:value-of select='@id'/></td>"
                "<td title='\u00e9&amp;{x}'><span>x\u00e9</span></td></tr></xsl:for-each>";
@@ -429,6 +431,9 @@ TEST(XsltRunningForm, WritesHtmlAsTheLoopRunsAsTheWholeTreeWouldBe)
              "</table></body></html>"},
         {"an element named like no other", "", "<html><head/><body><x-tarvik-page-split>" + rows +
              "</x-tarvik-page-split><a:tarvik-page-split>" + rows + "</a:tarvik-page-split></body></html>"},
+        {"a cell that renders rows into a variable after rows", "", "<html><head/><body><table>" + rows +
+             "</table><div><xsl:variable name='c'>" + rows + "</xsl:variable><xsl:value-of "
+             "select='string-length($c)'/></div></body></html>"},
     };
     for (const auto &c : cases) {
         const QByteArray text = htmlStylesheet(c.output, c.body, c.topLevel);
@@ -441,7 +446,7 @@ TEST(XsltRunningForm, WritesHtmlAsTheLoopRunsAsTheWholeTreeWouldBe)
 // A page written as the tree grows counts against the run's memory bound, as the page of a
 // whole tree does, though the tree never holds more than a few of its rows: a page past the
 // bound stops the run, a page within it whose whole tree would not be is written, also
-// after a loop of a variable.
+// after a loop of a variable; a page longer than pages may be is none.
 TEST(XsltRunningForm, APageWrittenAsItGrowsIsHeldToTheRunsMemory)
 {
     QTemporaryDir dir;
@@ -449,6 +454,8 @@ TEST(XsltRunningForm, APageWrittenAsItGrowsIsHeldToTheRunsMemory)
     writeFile(xml, "<d>" + QString("<r/>").repeated(600) + "</d>", true);
     XsltLimits limits;
     limits.memoryBytes = 16 << 20;
+    XsltLimits smallPage = limits;
+    smallPage.pageBytes = 1 << 20;
     // 600 rows of 10,000 "&amp;", a fifth of it in the tree; 600 rows of 600 cells, 4 MB as a page
     // and ten times that as a tree.
     const std::string large = "<xsl:value-of select=\"str:padding(10000, '&amp;')\"/>";
@@ -456,21 +463,30 @@ TEST(XsltRunningForm, APageWrittenAsItGrowsIsHeldToTheRunsMemory)
     const struct {
         const char *what;
         std::string before, row;
-        bool stops;
+        XsltStopReason stop;
+        const XsltLimits &limits;
     } cases[] = {
-        {"a page past the bound", "", large, true},
-        {"a page within the bound", "", cells, false},
+        {"a page past the bound", "", large, XsltStopReason::MemoryLimit, limits},
+        {"a page within the bound", "", cells, XsltStopReason::None, limits},
         {"a page within the bound after a loop of a variable", "<xsl:variable name='v'><xsl:for-each select='r'>"
-         "<b/></xsl:for-each></xsl:variable>", cells, false},
+         "<b/></xsl:for-each></xsl:variable>", cells, XsltStopReason::None, limits},
+        {"a page longer than pages may be", "", cells, XsltStopReason::PageLimit, smallPage},
     };
+    qint64 pageOfCells = 0;
     for (const auto &c : cases) {
         const XsltOutcome outcome = runXslt(
             xml, QString::fromUtf8(htmlStylesheet("", c.before + "<html><head/><body><table><xsl:for-each "
                                                       "select='r'><tr>" + c.row + "</tr></xsl:for-each></table>"
                                                       "</body></html>")),
-            dir.filePath(QStringLiteral("t.xsl")), limits, StylesheetForm::Running);
-        EXPECT_EQ(outcome.failure, c.stops ? XsltOutcome::Failure::Stopped : XsltOutcome::Failure::None) << c.what;
-        EXPECT_EQ(outcome.stopReason, c.stops ? XsltStopReason::MemoryLimit : XsltStopReason::None) << c.what;
+            dir.filePath(QStringLiteral("t.xsl")), c.limits, StylesheetForm::Running);
+        const bool stops = c.stop != XsltStopReason::None;
+        EXPECT_EQ(outcome.failure, stops ? XsltOutcome::Failure::Stopped : XsltOutcome::Failure::None) << c.what;
+        EXPECT_EQ(outcome.stopReason, c.stop) << c.what;
+        if (c.stop == XsltStopReason::PageLimit) { // the length of the page the bound refuses
+            EXPECT_EQ(outcome.memoryNeeded, pageOfCells) << c.what;
+        }
+        if (c.row == cells && !stops)
+            pageOfCells = outcome.output.size();
     }
 }
 

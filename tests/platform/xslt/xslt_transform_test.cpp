@@ -135,6 +135,7 @@ TEST_F(XsltTransform, ImportedStylesheetsAndDocumentsReachNothingOutside)
         const char *name;
         QString prolog;   // before the imported stylesheet's root element
         QString contents; // inside it
+        QString xml = QStringLiteral("data.xml");
     } cases[] = {
         {"external entity", "<!DOCTYPE xsl:stylesheet [<!ENTITY s SYSTEM '" + secretUri + "'>]>",
          "<xsl:template name='leak'><b>&s;</b></xsl:template>"},
@@ -153,13 +154,15 @@ TEST_F(XsltTransform, ImportedStylesheetsAndDocumentsReachNothingOutside)
         {"document() with an external entity", "",
          "<xsl:template name='leak'><xsl:copy-of select=\"document('entity.xml')\"/>"
          "</xsl:template>"},
+        {"the XML document's external entity", "", "<xsl:template name='leak'><xsl:copy-of select='/'/>"
+         "</xsl:template>", "entity.xml"},
     };
     const QString main = stylesheetStart + "<xsl:import href='imported.xsl'/>"
                          "<xsl:template match='/'><p><xsl:call-template name='leak'/></p>"
                          "</xsl:template>" + stylesheetEnd;
     for (const auto &c : cases) {
         write("imported.xsl", (c.prolog + stylesheetStart + c.contents + stylesheetEnd).toUtf8());
-        const XsltOutcome outcome = run(main);
+        const XsltOutcome outcome = run(main, {}, c.xml);
         EXPECT_FALSE(outcome.output.contains(secret)) << c.name;
         EXPECT_FALSE(outcome.reason.contains(secret)) << c.name;
         EXPECT_FALSE(listener.wasContacted()) << c.name;
@@ -300,7 +303,7 @@ TEST_F(XsltTransform, RunawayRunsAreStoppedAtTheirBounds)
          "<xsl:value-of select=\"str:padding(100000, '&amp;')\"/>"
          "</xsl:for-each></xsl:for-each></xsl:template>",
          pageMemory, XsltStopReason::MemoryLimit, "data.xml"},
-        {"a page larger than pages may be (refused by this process)",
+        {"a page larger than pages may be",
          "<xsl:template match='/' name='t' xmlns:str='http://exslt.org/strings'><xsl:param name="
          "'n' select='20'/><xsl:value-of select=\"str:padding(100000, 'a')\"/><xsl:if test='$n'>"
          "<xsl:call-template name='t'><xsl:with-param name='n' select='$n - 1'/>"

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/xslt/xslt_run_limits.h"
+
+#include <QByteArray>
+
+#include <libxml/xmlIO.h>
+
+#include <atomic>
+
+// The bytes of one run's page, in a buffer that charges its growth to the run. While the
+// page is written from the whole tree, the growth is charged against the run's memory bound
+// as it comes; while a writer thread writes it, the transform's thread charges what it has
+// grown to (chargeGrowth). The page never grows past the page bound: what would pass it is
+// counted, not kept, and the output then closes with an error.
+class PageBuffer {
+public:
+    PageBuffer(XsltRunWatch &watch, qint64 pageBytes) : watch(&watch), pageBytes(pageBytes) {}
+    PageBuffer(const PageBuffer &) = delete;
+    PageBuffer &operator=(const PageBuffer &) = delete;
+
+    // A libxml2 output buffer that writes into this one through the encoder (none: UTF-8).
+    xmlOutputBufferPtr output(xmlCharEncodingHandlerPtr encoder);
+    // From now on a writer thread writes the page; the transform's thread charges it.
+    void writtenByWriter();
+    // On the transform's thread: the growth since the last charge, charged against the run's
+    // memory bound, which stops the run past it.
+    void chargeGrowth();
+    // On the writer's thread: a line break put in at a place of the page already written.
+    void insertLineBreak(qsizetype at);
+    qsizetype size() const { return page.size(); }
+    // The length of a page past the page bound; 0: the page is within it.
+    qint64 lengthPastBound() const { return notKept ? page.size() + notKept : 0; }
+    QByteArray take() { return std::move(page); }
+
+private:
+    static int append(void *context, const char *piece, int length);
+    static int close(void *context);
+    void grew(qsizetype capacityBefore);
+
+    XsltRunWatch *watch; // while the page's growth is charged as it comes
+    XsltRunWatch *chargedBy = nullptr; // while the writer writes it
+    const qint64 pageBytes;
+    QByteArray page;
+    std::atomic<qsizetype> capacity{0};
+    qint64 charged = 0;
+    qint64 notKept = 0; // past the page bound
+};
