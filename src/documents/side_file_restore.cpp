@@ -5,6 +5,7 @@
 #include "documents/table_file_format.h"
 #include "documents/text_files.h"
 #include "documents/workspace.h"
+#include "platform/files/table_file_gate.h"
 
 #include <QFileInfo>
 
@@ -29,7 +30,7 @@ bool allSideFilesExist(const QString &stem)
 
 QString readSideFile(const QString &path)
 {
-    return sideFileExists(path) ? readTableFile(path) : QString();
+    return sideFileExists(path) ? readTableFile(trustedTableGate({}), path) : QString();
 }
 
 void restoreSideFiles(QString reference)
@@ -40,7 +41,8 @@ void restoreSideFiles(QString reference)
     const QString stem = resolvedPath(reference.left(tvk), getTableDir(workspace().curTable));
     if (allSideFilesExist(stem))
         return;
-    const QStringList pieces = embeddedSidePieces(readTableFile(stem + QStringLiteral(".tvk")));
+    const QStringList pieces =
+        embeddedSidePieces(readTableFile(trustedTableGate({}), stem + QStringLiteral(".tvk")));
     for (qsizetype i = 0; i < pieces.size(); ++i)
         writeFile(stem + sideFileExtensions()[i], pieces[i], false);
 }

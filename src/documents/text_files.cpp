@@ -111,11 +111,10 @@ QByteArray readFileBytes(const QString &path)
 
 QString readFile(const QString &path) { return decodeText(readFileBytes(path)); }
 
-QString readTableFile(const QString &path)
+QString readTableFile(const TableFileGate &gate, const QString &path)
 {
     QFile file;
-    return openThroughGate(TableFileGate{}, file, path).isEmpty() ? decodeText(textBytes(file))
-                                                                  : QString();
+    return openThroughGate(gate, file, path).isEmpty() ? decodeText(textBytes(file)) : QString();
 }
 
 bool normalFileExists(const QString &path) { return !path.isEmpty() && QFileInfo(path).isFile(); }

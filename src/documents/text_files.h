@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+struct TableFileGate;
+
 // Whole-file text. Files are written as UTF-8; a file that is not valid UTF-8 is read as
 // Windows-1252 (files from older installations).
 
@@ -29,7 +31,7 @@ QString readFile(const QString &path);
 QByteArray readFileBytes(const QString &path);
 // The same of a file read on a calling table's behalf, through the gate of a table's files
 // (table_file_gate.h): "" when the gate refuses it.
-QString readTableFile(const QString &path);
+QString readTableFile(const TableFileGate &gate, const QString &path);
 // True when the path names an existing file (not a folder).
 bool normalFileExists(const QString &path);
 // True when anything is at the path, a symbolic link too, dangling or not: what a write

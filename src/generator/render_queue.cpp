@@ -110,9 +110,9 @@ void RenderQueue::start(int slot)
                                           : writePageFiles(result.html, slot, targets & Window);
         QMetaObject::invokeMethod(
             self.get(),
-            [self, slot, ticket, targets, result, unwritten] {
+            [self, slot, ticket, targets, result, unwritten, trust = job.trust] {
                 if (self)
-                    self->finished(slot, ticket, targets, result, unwritten);
+                    self->finished(slot, ticket, targets, result, unwritten, trust);
             },
             Qt::QueuedConnection);
     });
@@ -133,7 +133,7 @@ void RenderQueue::startHeldBack(int finishedSlot)
 }
 
 void RenderQueue::finished(int slot, unsigned ticket, int targets, const TransformResult &result,
-                           const QStringList &unwritten)
+                           const QStringList &unwritten, const TableTrust &trust)
 {
     SlotState &state = states[size_t(slot)];
     state.inFlight = 0;
@@ -151,7 +151,7 @@ void RenderQueue::finished(int slot, unsigned ticket, int targets, const Transfo
         return;
     }
     const CurTableGuard onSlot(slot);
-    deliver(slot, targets, finishRender(result, unwritten, targets & Window, RunTrust::ByFolder));
+    deliver(slot, targets, finishRender(result, unwritten, targets & Window, trust));
 }
 
 void RenderQueue::deliver(int slot, int targets, const RenderOutcome &outcome)
@@ -161,7 +161,7 @@ void RenderQueue::deliver(int slot, int targets, const RenderOutcome &outcome)
         if (PreviewView *preview = workspace().views[size_t(slot)].result)
             preview->showRendered(outcome);
     if ((targets & Browser) && outcome.rendered)
-        ui().openInBrowser(pageAddress(previewPagePath(slot)), outcome.caption);
+        ui().openInBrowser(pageAddress(previewPagePath(slot), outcome.trust), outcome.caption);
 }
 
 RenderQueue &renderQueue()

@@ -10,6 +10,7 @@
 #include "generator/stylesheet_header.h"
 #include "generator/xsl_generator.h"
 #include "generator/xsl_output_page.h"
+#include "platform/files/folder_paths.h"
 
 #include <utility>
 

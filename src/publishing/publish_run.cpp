@@ -103,7 +103,7 @@ std::optional<PublishJob> preparePublish(const PublishSettings &settings, bool p
     if (refuseWithoutServer(settings, refusal))
         return std::nullopt;
 
-    PublishJob job{settings, {}, currentTableFileGate(!currentTableTrusted(), doc.xmlFile())};
+    PublishJob job{settings, {}, currentTableTrust(doc.xmlFile()).files};
     const QString xmlName = getFileName(doc.xmlPath);
     job.uploads.append({doc.xmlFile(), xmlName, copyingStatus(xmlName), true});
 

@@ -27,6 +27,7 @@ void requestFields(Request &request, Visit &&visit)
     visit(request.markName);
     visit(request.keptAs);
     visit(request.limits.memoryBytes);
+    visit(request.limits.files.reach);
     visit(request.limits.files.folders);
     visit(request.limits.files.document);
     visit(request.limits.files.privateFolder);

@@ -15,7 +15,7 @@
 
 namespace {
 
-// The gate of the reads on this thread; null: a trusted table's.
+// The gate of the reads on this thread; null: none, and nothing is read.
 thread_local GatedReads *gatedReads = nullptr;
 
 // The length of the URI scheme in front of ':' (one letter is a drive, no scheme); 0: none.
@@ -67,9 +67,9 @@ int openGated(const char *uri)
         struct stat status;
         if (stat(path.constData(), &status) != 0)
             continue;
+        static const TableFileGate noTable;
         int fd = -1;
-        const QString why = gatedReads ? openThroughGate(gatedReads->gate, path, fd)
-                                       : openThroughGate(TableFileGate{}, path, fd);
+        const QString why = openThroughGate(gatedReads ? gatedReads->gate : noTable, path, fd);
         if (why.isEmpty())
             return fd;
         if (gatedReads)
