@@ -99,8 +99,7 @@ TableFileGate trustedTableGate(const QString &document)
 TableFileGate heldBackTableGate(const QStringList &folders)
 {
     TableFileGate gate = tableGate(TableFileGate::Reach::Folders);
-    for (const QString &folder : folders)
-        gate.folders.append(canonicalPath(folder));
+    gate.folders = folders;
     return gate;
 }
 

@@ -27,7 +27,7 @@ struct TableFileGate {
         Folders,  // a held-back table's: only in its folders and the folders below them
     };
     Reach reach = Reach::Nothing;
-    // Folders: the folders, canonical (folder_paths.h), resolved when the gate is made.
+    // Folders: the folders, canonical (folder_paths.h), resolved before the gate is made.
     QStringList folders = {};
     // Anywhere: the XML document the user chose, canonical, read wherever it lies (the
     // default XML document is in the data folder); "" for none.
@@ -40,8 +40,8 @@ struct TableFileGate {
 
 // The gate of a trusted table's reads, its chosen XML document named.
 TableFileGate trustedTableGate(const QString &document);
-// The gate of a held-back table's reads, in these folders (and below them) only; none
-// (an empty list) lets nothing through.
+// The gate of a held-back table's reads, in these folders (and below them) only, each
+// canonical (folder_paths.h); none (an empty list) lets nothing through.
 TableFileGate heldBackTableGate(const QStringList &folders);
 
 // Opens the file at path through the gate: "" with fd its descriptor (for the caller to
