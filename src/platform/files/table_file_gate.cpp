@@ -14,20 +14,22 @@
 
 namespace {
 
-// The data folder and its example tables' folder, canonical, resolved again only when the
-// data folder is another (a test moves it).
+// The data folder and its example tables' folder, canonical; resolved again only when the
+// data folder is another (a test moves it) or its tables' folder was not there yet.
 struct PrivateFolders {
     QString dataFolder;
     QString data;
     QString examples;
+    bool resolved = false;
 };
 
 const PrivateFolders &privateFolders()
 {
     thread_local PrivateFolders folders;
     const QString dataFolder = dataFolderPath();
-    if (folders.dataFolder != dataFolder || folders.data.isEmpty())
-        folders = {dataFolder, canonicalPath(dataFolder), canonicalPath(exampleTablesPath())};
+    if (folders.dataFolder != dataFolder || !folders.resolved)
+        folders = {dataFolder, canonicalPath(dataFolder), canonicalPath(exampleTablesPath()),
+                   QFileInfo::exists(exampleTablesPath())};
     return folders;
 }
 
