@@ -14,7 +14,7 @@ namespace {
 QString reachedFile(const QString &path)
 {
     const QFileInfo info(slashPath(path));
-    return canonicalPath(info.absolutePath()) + u'/' + info.fileName();
+    return pathInFolder(canonicalPath(info.absolutePath()), info.fileName());
 }
 
 bool isStylesheetInFolderOf(const QString &path, const QString &tablePath)

@@ -322,19 +322,19 @@ TEST_F(TableCommands, SaveAsMovesTheTableAndItsDefaultOutput)
         Answer answer;
         QString question; // "" for none
         QString savedAt;
-        bool receivedTrusted;
+        bool landsTrusted; // the folder it was to be saved into is trusted afterwards
     } saves[] = {
         {received + "/a.tvk", Answer::No, otherTables, received + "/a.tvk", false},
         {received + "/b.tvk", Answer::Yes, "", received + "/b.tvk", false},
-        {home.file("moved/c.tvk"), Answer::No, runsThere, received + "/b.tvk", false},
-        {home.file("moved/c.tvk"), Answer::Yes, runsThere, home.file("moved/c.tvk"), false},
+        {home.file("empty/f.tvk"), Answer::Yes, "", home.file("empty/f.tvk"), false},
+        {home.file("moved/c.tvk"), Answer::No, runsThere, home.file("empty/f.tvk"), true},
+        {home.file("moved/c.tvk"), Answer::Yes, runsThere, home.file("moved/c.tvk"), true},
         {received + "/d.tvk", Answer::Yes, otherTables, received + "/d.tvk", true},
         {fresh + "/e.tvk", Answer::Yes,
-         "File " + fresh +
-             "/e.tvk already exists. Do you want to "
-             "overwrite it?",
-         fresh + "/e.tvk", true},
+         "File " + fresh + "/e.tvk already exists. Do you want to overwrite it?", fresh + "/e.tvk",
+         true}, // its own file is no other table
     };
+    ASSERT_TRUE(QDir().mkpath(home.file("empty")));
     for (const auto &save : saves) {
         ui->fileAnswers = {save.saveAs};
         ui->answers = {save.answer, save.answer};
@@ -342,9 +342,9 @@ TEST_F(TableCommands, SaveAsMovesTheTableAndItsDefaultOutput)
         saveas_Click();
         EXPECT_EQ(ui->questions.join(""), save.question) << save.saveAs.toStdString();
         EXPECT_EQ(workspace().current().tablePath, save.savedAt) << save.saveAs.toStdString();
-        EXPECT_EQ(folderTrusted(received), save.receivedTrusted) << save.saveAs.toStdString();
+        EXPECT_EQ(folderTrusted(QFileInfo(save.saveAs).path()), save.landsTrusted)
+            << save.saveAs.toStdString();
     }
-    EXPECT_TRUE(folderTrusted(fresh)) << "its own file is no other table";
     EXPECT_EQ(moved.xmlFile(), home.file("books.xml"));
     EXPECT_EQ(moved.store.value("Import XSLT Files-Table"), " ../lib/a.xsl, /abs/b.xsl,http://h/c.xsl");
 }

@@ -12,6 +12,11 @@ QString canonicalPath(const QString &path)
     return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
 }
 
+QString pathInFolder(const QString &folder, const QString &name)
+{
+    return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
+}
+
 bool inFolder(const QString &path, const QString &folder)
 {
     return !folder.isEmpty() &&
