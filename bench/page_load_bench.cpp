@@ -48,7 +48,7 @@ const RenderedPage &pageOf(int rowCount, int type)
         RenderOutcome outcome;
         renderGenerated(RunTrust::Trusted, true, outcome);
         page.file = windowPagePath(0);
-        page.address = QUrl(pageAddress(page.file, RunTrust::Trusted));
+        page.address = QUrl(outcome.pageUrl);
     }
     return page;
 }

@@ -1,7 +1,7 @@
 #include "designer/new_att_dialog.h"
 
 #include "designer/table_editing.h"
-#include "documents/current_table_gate.h"
+#include "documents/trusted_folders.h"
 #include "documents/path_helpers.h"
 #include "documents/side_file_restore.h"
 #include "documents/store_access.h"
@@ -119,7 +119,7 @@ QStringList calledTableParameters()
         return {};
     QStringList names;
     const QString path = resolvedPath(file, getTableDir(workspace().curTable));
-    for (const InputParameter &parameter : parseInputParameters(readSideFile(currentTableGate(), path)))
+    for (const InputParameter &parameter : parseInputParameters(readSideFile(currentTableFileGate(), path)))
         names.append(parameter.name);
     return names;
 }

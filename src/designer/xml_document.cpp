@@ -165,7 +165,7 @@ bool refusedByGate(XmlDocumentState &state, const XmlLoadError &error)
 
 TableFileGate xmlDocumentGate(const QString &path)
 {
-    return currentTableFileGate(!currentTableTrusted(), path);
+    return currentTableTrust(path).files;
 }
 
 XmlTreeParse parseNow(const TableFileGate &gate, const QString &path)

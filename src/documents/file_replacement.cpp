@@ -1,6 +1,7 @@
 #include "documents/file_replacement.h"
 
 #include "documents/text_files.h"
+#include "platform/files/folder_paths.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -51,7 +52,7 @@ bool createIn(const QString &folder, QFile &file)
 {
     constexpr int attempts = 100;
     for (int attempt = 0; attempt < attempts; ++attempt) {
-        file.setFileName(QDir(folder).filePath(newReplacementName()));
+        file.setFileName(pathInFolder(folder, newReplacementName()));
         if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
             return true;
         if (!pathTaken(file.fileName()))

@@ -5,6 +5,7 @@
 #include "documents/text_files.h"
 #include "documents/views/tip_view.h"
 #include "documents/workspace.h"
+#include "platform/files/folder_paths.h"
 
 #include <QDir>
 
@@ -52,7 +53,7 @@ QObject *tipControl(SlotWindow window, const QString &name)
 
 QString tipMarkerPath(const QString &key)
 {
-    return exampleTablesPath() + QChar('/') + markerPrefix + encodedKey(key);
+    return pathInFolder(exampleTablesPath(), markerPrefix + encodedKey(key));
 }
 
 bool tipNotYetShown(const QString &key)

@@ -1,6 +1,7 @@
 #include "documents/path_helpers.h"
 
 #include "documents/string_helpers.h"
+#include "platform/files/folder_paths.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -100,13 +101,6 @@ QString reexpressedPath(const QString &stored, const QString &oldDir, const QStr
 bool sameNameOtherTable(const QString &table, const QString &other)
 {
     return getBaseName(table) == getBaseName(other) && canonicalPath(table) != canonicalPath(other);
-}
-
-QString canonicalPath(const QString &path)
-{
-    const QFileInfo info(path);
-    const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
 }
 
 QString urlEncodedPath(const QString &path)

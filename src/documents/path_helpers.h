@@ -24,9 +24,6 @@ QString resolvedPath(const QString &stored, const QString &tableDir);
 // oldDir, named from newDir. An absolute path, a URL and "" stay as they are, and so does
 // every path when the folders are the same.
 QString reexpressedPath(const QString &stored, const QString &oldDir, const QString &newDir);
-// The path with links and "." / ".." resolved when the file exists, else made absolute
-// and cleaned, so that two names of one file compare equal.
-QString canonicalPath(const QString &path);
 // True for two different table files of one base name, whose templates and side files a
 // call would mix up.
 bool sameNameOtherTable(const QString &table, const QString &other);

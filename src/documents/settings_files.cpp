@@ -2,13 +2,14 @@
 
 #include "documents/path_helpers.h"
 #include "documents/text_files.h"
+#include "platform/files/folder_paths.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 bool ensureDataFolder() { return QDir().mkpath(dataFolderPath()); }
 
-QString settingsPath(const QString &key) { return dataFolderPath() + QChar('/') + slashPath(key); }
+QString settingsPath(const QString &key) { return pathInFolder(dataFolderPath(), slashPath(key)); }
 
 bool settingExists(const QString &key) { return QFileInfo::exists(settingsPath(key)); }
 

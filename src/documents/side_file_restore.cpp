@@ -5,6 +5,7 @@
 #include "documents/table_file_format.h"
 #include "documents/text_files.h"
 #include "documents/workspace.h"
+#include "platform/files/table_file_gate.h"
 
 #include <QFileInfo>
 

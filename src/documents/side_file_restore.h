@@ -11,7 +11,7 @@ struct TableFileGate;
 
 bool sideFileExists(const QString &path);
 // The text of a called table's side file, read on the calling table's behalf through its
-// gate (current_table_gate.h); "" when it is missing or refused.
+// gate (trusted_folders.h); "" when it is missing or refused.
 QString readSideFile(const TableFileGate &gate, const QString &path);
 
 // Makes sure the six side files of a called table exist. reference is the called table's

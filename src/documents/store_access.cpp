@@ -22,6 +22,13 @@ void removeKey(const QString &key)
 
 QString getKey(const QString &key) { return workspace().current().store.value(key); }
 
+QString pluginCommandLine()
+{
+    if (getKey(QStringLiteral("Use Plug In XSLT-Table")) != u"True")
+        return {};
+    return getKey(QStringLiteral("XSLT Command Line-Table"));
+}
+
 QString getKeyFlat(const QString &key)
 {
     QString value = getKey(key);

@@ -16,6 +16,10 @@ QString getKeyFlat(const QString &key);
 // Writes the value ("" when missing) into the caller's variable.
 void getKeyTo(const QString &key, QString &target);
 
+// The table's plug-in command line: "XSLT Command Line-Table" when "Use Plug In XSLT-Table"
+// is "True"; "" when the table uses the built-in processor.
+QString pluginCommandLine();
+
 // The base name and folder (ending in "/") of a slot's table file; "" without one.
 QString getTableName(int slot);
 QString getTableDir(int slot);

@@ -2,9 +2,9 @@
 
 #include "documents/path_helpers.h"
 #include "documents/workspace.h"
+#include "platform/files/folder_paths.h"
 #include "platform/ui/ui_services.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -14,18 +14,15 @@ namespace {
 QString reachedFile(const QString &path)
 {
     const QFileInfo info(slashPath(path));
-    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
-    return (folder.isEmpty() ? QDir::cleanPath(info.absolutePath()) : folder) + u'/' +
-           info.fileName();
+    return pathInFolder(canonicalPath(info.absolutePath()), info.fileName());
 }
 
 bool isStylesheetInFolderOf(const QString &path, const QString &tablePath)
 {
     const QString target = reachedFile(path);
-    const QString tableFolder =
-        QFileInfo(QFileInfo(slashPath(tablePath)).absolutePath()).canonicalFilePath();
-    return target.endsWith(QStringLiteral(".xsl")) && !tableFolder.isEmpty() &&
-           QFileInfo(target).absolutePath() == tableFolder;
+    return target.endsWith(QStringLiteral(".xsl")) && !tablePath.isEmpty() &&
+           QFileInfo(target).absolutePath() ==
+               canonicalPath(QFileInfo(slashPath(tablePath)).absolutePath());
 }
 
 } // namespace

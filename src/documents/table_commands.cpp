@@ -90,8 +90,8 @@ bool createNewProject(const QString &name)
         return false;
     addTableTab(path);
     TableDocument &doc = workspace().current();
+    settleTrustOfSaveTarget(path, false, QString()); // the user's own table
     doc.tablePath = path;
-    trustCurrentTableFolder(); // the user's own folder
     resetEverything();
     addToRecents(path);
     doc.tableChanged = true;

@@ -153,7 +153,9 @@ void saveas_Click()
                       QStringLiteral(" already exists. Do you want to overwrite it?")) !=
             Answer::Yes)
         return;
-    trustFolderSavedInto(path);
+    if (!settleTrustOfSaveTarget(path, currentTableTrust(doc.xmlFile()).restricted,
+                                 pluginCommandLine()))
+        return;
     moveTable(doc, path);
     // The new file embeds the side files a render writes beside it; the preview's own
     // render comes later.

@@ -1,6 +1,6 @@
 #include "documents/table_to_call.h"
 
-#include "documents/current_table_gate.h"
+#include "documents/trusted_folders.h"
 #include "documents/file_dialog.h"
 #include "documents/path_helpers.h"
 #include "documents/side_file_restore.h"
@@ -27,6 +27,6 @@ QString selectTableToCall()
                      + QStringLiteral("). Please rename one of them."));
         return {};
     }
-    restoreSideFiles(reference, currentTableGate());
+    restoreSideFiles(reference, currentTableFileGate());
     return reference;
 }

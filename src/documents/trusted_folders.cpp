@@ -1,22 +1,19 @@
 #include "documents/trusted_folders.h"
 
-#include "documents/path_helpers.h"
 #include "documents/settings_files.h"
 #include "documents/workspace.h"
+#include "platform/files/data_folder.h"
+#include "platform/files/folder_paths.h"
 #include "platform/ui/ui_services.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
+#include <vector>
 
 namespace {
 
 const QString settingKey = QStringLiteral("trusted-folders");
-
-QString cleanFolder(const QString &folder)
-{
-    return QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
-}
 
 QStringList listedFolders()
 {
@@ -28,136 +25,192 @@ QStringList listedFolders()
     return folders;
 }
 
+QString folderOf(const QString &file) { return canonicalPath(QFileInfo(file).absolutePath()); }
+
 // Whether the folder holds a table file (".tvk" in any letter case) other than the one named.
 bool holdsOtherTable(const QString &folder, const QString &tablePath)
 {
-    const QString own = QFileInfo(tablePath).absoluteFilePath();
+    const QString own = canonicalPath(tablePath);
     const QFileInfoList tables =
         QDir(folder).entryInfoList({QStringLiteral("*.tvk")}, QDir::Files | QDir::Hidden | QDir::System);
-    return std::any_of(tables.cbegin(), tables.cend(),
-                       [&own](const QFileInfo &table) { return table.absoluteFilePath() != own; });
+    return std::any_of(tables.cbegin(), tables.cend(), [&own](const QFileInfo &table) {
+        return canonicalPath(table.absoluteFilePath()) != own;
+    });
 }
 
-} // namespace
-
-QStringList trustedFolders() { return listedFolders() << cleanFolder(exampleTablesPath()); }
-
-bool folderTrusted(const QString &folder)
+// The folder of a table about to be saved: trusted at once when it holds no other table
+// file, else only when the user says so.
+void trustFolderOfOwnTable(const QString &tablePath)
 {
-    return !folder.isEmpty() && trustedFolders().contains(cleanFolder(folder));
-}
-
-bool trustFolder(const QString &folder)
-{
-    const QString clean = cleanFolder(folder);
-    // Listed, such a name would be read back as folders of whoever chose it.
-    if (clean.contains(u'\n') || clean.contains(u'\r')) {
-        ui().message(QStringLiteral("The folder \"%1\" is not trusted: its name holds a line break, "
-                                    "and Tarvik trusts no folder whose name does.")
-                         .arg(clean));
-        return false;
-    }
-    QStringList folders = listedFolders();
-    if (folders.contains(clean))
-        return true;
-    folders.append(clean);
-    return ensureDataFolder() && writeSetting(settingKey, folders.join(u'\n') + u'\n');
-}
-
-QString currentTableFolder()
-{
-    const QString &table = workspace().current().tablePath;
-    return table.isEmpty() ? QString() : cleanFolder(QFileInfo(table).absolutePath());
-}
-
-bool currentTableTrusted()
-{
-    const QString folder = currentTableFolder();
-    return folder.isEmpty() || folderTrusted(folder);
-}
-
-bool trustCurrentTableFolder()
-{
-    const QString folder = currentTableFolder();
-    return folder.isEmpty() || trustFolder(folder);
-}
-
-bool trustFolderSavedInto(const QString &tablePath)
-{
-    const QString folder = cleanFolder(QFileInfo(tablePath).absolutePath());
+    const QString folder = folderOf(tablePath);
     if (folderTrusted(folder))
-        return true;
+        return;
     if (holdsOtherTable(folder, tablePath) &&
         ui().askYesNo(QStringLiteral("The folder %1 holds other tables, which are shown, not "
                                      "obeyed, while it is not trusted. Trust this folder?")
                           .arg(folder)) != UiServices::Answer::Yes)
+        return;
+    trustFolder(folder);
+}
+
+// Whether the user would have a held-back table saved into a trusted folder, where it runs.
+bool heldBackMayRunIn(const QString &folder, const QString &pluginCommand)
+{
+    const QString runs = pluginCommand.isEmpty()
+                             ? QStringLiteral("its page's scripts")
+                             : QStringLiteral("its plug-in XSLT processor \"%1\" and its page's "
+                                              "scripts")
+                                   .arg(pluginCommand);
+    return ui().askYesNo(QStringLiteral("This table is held back, as its folder is not trusted. "
+                                        "Saved into %1, which is trusted, it would run %2. Save "
+                                        "it there?")
+                             .arg(folder, runs)) == UiServices::Answer::Yes;
+}
+
+// One thing a run held back: its words in the short line, and in full.
+struct HeldBackWords {
+    QString brief;
+    QString full;
+};
+
+std::vector<HeldBackWords> heldBackWords(const HeldBack &heldBack)
+{
+    std::vector<HeldBackWords> words;
+    if (heldBack.scripts)
+        words.push_back(
+            {QStringLiteral("page scripts"), QStringLiteral("its page ran none of its scripts")});
+    if (heldBack.webLoads)
+        words.push_back({QStringLiteral("web content"),
+                         QStringLiteral("its page loaded nothing from the web")});
+    if (heldBack.fileReads)
+        words.push_back({QStringLiteral("files outside its folder"),
+                         QStringLiteral("it read no file outside its own folder and the "
+                                        "folders below it")});
+    if (!heldBack.pluginCommand.isEmpty())
+        words.push_back({QStringLiteral("its plug-in processor"),
+                         QStringLiteral("its plug-in XSLT processor %1 was not run")
+                             .arg(heldBack.pluginCommand)});
+    if (!heldBack.outside.isEmpty())
+        words.push_back({QStringLiteral("the whole table, as it names files outside its folder"),
+                         QStringLiteral("it was not run, as it names what lies outside its "
+                                        "folder: %1")
+                             .arg(heldBack.outside.join(QStringLiteral(", ")))});
+    return words;
+}
+
+QString joined(const std::vector<HeldBackWords> &words, QString HeldBackWords::*part,
+               const QString &separator)
+{
+    QStringList parts;
+    for (const auto &word : words)
+        parts.append(word.*part);
+    return parts.join(separator);
+}
+
+} // namespace
+
+QStringList trustedFolders()
+{
+    QStringList folders = listedFolders() << exampleTablesPath();
+    for (QString &folder : folders)
+        folder = canonicalPath(folder);
+    return folders;
+}
+
+bool folderTrusted(const QString &folder)
+{
+    return !folder.isEmpty() && trustedFolders().contains(canonicalPath(folder));
+}
+
+bool trustFolder(const QString &folder)
+{
+    const QString canonical = canonicalPath(folder);
+    // Listed, such a name would be read back as folders of whoever chose it.
+    if (canonical.contains(u'\n') || canonical.contains(u'\r')) {
+        ui().message(
+            QStringLiteral("The folder \"%1\" is not trusted: its name holds a line break, "
+                           "and Tarvik trusts no folder whose name does.")
+                .arg(canonical));
         return false;
-    return trustFolder(folder);
+    }
+    QStringList folders = listedFolders();
+    if (folders.contains(canonical))
+        return true;
+    folders.append(canonical);
+    return ensureDataFolder() && writeSetting(settingKey, folders.join(u'\n') + u'\n');
 }
 
-TableFileGate currentTableFileGate(bool restricted, const QString &xmlDocument)
+TableTrust currentTableTrust(const QString &xmlDocument, RunTrust asked)
 {
-    TableFileGate gate;
-    if (restricted)
-        gate.folders = {canonicalFolder(currentTableFolder())};
-    else
-        gate.document = xmlDocument;
-    return gate;
+    const QString &table = workspace().current().tablePath;
+    TableTrust trust;
+    trust.folder = table.isEmpty() ? QString() : folderOf(table);
+    trust.restricted =
+        asked == RunTrust::Restricted ||
+        (asked == RunTrust::ByFolder && !trust.folder.isEmpty() && !folderTrusted(trust.folder));
+    trust.files =
+        trust.restricted ? heldBackTableGate({trust.folder}) : trustedTableGate(xmlDocument);
+    return trust;
 }
 
-QStringList currentFilesOutsideFolder()
+TableFileGate currentTableFileGate()
 {
-    if (currentTableFolder().isEmpty())
+    return currentTableTrust(workspace().current().xmlFile()).files;
+}
+
+bool trustCurrentTableFolder()
+{
+    const QString &table = workspace().current().tablePath;
+    return table.isEmpty() || trustFolder(folderOf(table));
+}
+
+bool settleTrustOfSaveTarget(const QString &tablePath, bool heldBack, const QString &pluginCommand)
+{
+    if (!heldBack) {
+        trustFolderOfOwnTable(tablePath);
+        return true;
+    }
+    const QString folder = folderOf(tablePath);
+    return !folderTrusted(folder) || heldBackMayRunIn(folder, pluginCommand);
+}
+
+HeldBack heldBackBeforeRun(const TableTrust &trust, const QString &pluginCommand)
+{
+    if (!trust.restricted)
         return {};
-    const QString folder = canonicalPath(currentTableFolder());
+    HeldBack heldBack{.folder = trust.folder, .pluginCommand = pluginCommand};
+    if (trust.folder.isEmpty())
+        return heldBack;
     // A link counts where it leads.
     const auto outside = [&](const QString &path) {
-        const QString relative = QDir(folder).relativeFilePath(canonicalPath(path));
-        return relative == u".." || relative.startsWith(QStringLiteral("../"));
+        return !inFolder(canonicalPath(path), trust.folder);
     };
-    QStringList found;
     const QString xml = workspace().current().xmlFile();
     if (!xml.isEmpty() && outside(xml))
-        found.append(cleanFolder(xml));
+        heldBack.outside.append(QDir::cleanPath(xml));
     for (const QString &called : workspace().current().calledFolders)
         if (outside(called))
-            found.append(cleanFolder(called));
-    return found;
+            heldBack.outside.append(QDir::cleanPath(called));
+    return heldBack;
 }
 
 QString heldBackSummary(const HeldBack &heldBack)
 {
-    QStringList parts;
-    if (heldBack.scripts)
-        parts << QStringLiteral("page scripts");
-    if (heldBack.webLoads)
-        parts << QStringLiteral("web content");
-    if (heldBack.fileReads)
-        parts << QStringLiteral("files outside its folder");
-    if (!heldBack.pluginCommand.isEmpty())
-        parts << QStringLiteral("its plug-in processor");
-    if (!heldBack.outside.isEmpty())
-        parts << QStringLiteral("the whole table, as it names files outside its folder");
-    return QStringLiteral("Held back, as the folder is not trusted: ") + parts.join(QStringLiteral(", "));
+    return QStringLiteral("Held back, as the folder is not trusted: ") +
+           joined(heldBackWords(heldBack), &HeldBackWords::brief, QStringLiteral(", "));
 }
 
 QString heldBackNotice(const HeldBack &heldBack)
 {
-    QStringList parts;
-    if (heldBack.scripts)
-        parts << QStringLiteral("its page ran none of its scripts");
-    if (heldBack.webLoads)
-        parts << QStringLiteral("its page loaded nothing from the web");
-    if (heldBack.fileReads)
-        parts << QStringLiteral("it read no file outside its own folder and the folders below it");
-    if (!heldBack.pluginCommand.isEmpty())
-        parts << QStringLiteral("its plug-in XSLT processor %1 was not run").arg(heldBack.pluginCommand);
-    if (!heldBack.outside.isEmpty())
-        parts << QStringLiteral("it was not run, as it names what lies outside its folder: %1")
-                     .arg(heldBack.outside.join(QStringLiteral(", ")));
     const QString shown = heldBack.leavesNoPage() ? QStringLiteral("not shown")
                                                   : QStringLiteral("shown, not obeyed");
     return QStringLiteral("The folder %1 is not trusted, so this table is %2: ")
-               .arg(currentTableFolder(), shown)
-           + parts.join(QStringLiteral("; ")) + u'.';
+               .arg(heldBack.folder, shown) +
+           joined(heldBackWords(heldBack), &HeldBackWords::full, QStringLiteral("; ")) + u'.';
+}
+
+QString heldBackStatus(const HeldBack &heldBack)
+{
+    return QStringLiteral("Not rendered, as the folder is not trusted: ") +
+           joined(heldBackWords(heldBack), &HeldBackWords::full, QStringLiteral("; "));
 }

@@ -6,41 +6,55 @@
 #include <QStringList>
 
 // Folders whose tables the user trusts, kept in the settings file "trusted-folders", one
-// absolute folder a line. The folder of the example tables is always trusted, and a folder
-// where the user makes a New table is added. Trust is exact: a table is trusted when the
-// folder its file lies in is listed itself; a subfolder of a listed folder is not, since a
-// folder the user trusted says nothing of folders someone else put into it.
+// absolute folder a line. The folder of the example tables is always trusted. Trust is
+// exact and goes by where a folder really is, its links resolved: a table is trusted when
+// the folder its file lies in is listed itself; a subfolder of a listed folder is not, since
+// a folder the user trusted says nothing of folders someone else put into it.
 //
-// A table of an untrusted folder runs restricted: it reads files only from its own folder
-// and the folders below it, its page runs none of its scripts and loads nothing from the
-// web, and its plug-in processor does not run; one whose XML document or called tables lie
+// A table of an untrusted folder is held back: it reads files only from its own folder and
+// the folders below it, its page runs none of its scripts and loads nothing from the web,
+// and its plug-in processor does not run; one whose XML document or called tables lie
 // outside its folder does not run at all. A table with no file yet is the user's own, and
-// so is one the user made (New table) or saved into a folder of no other tables (Save As):
-// its folder is trusted.
+// so is one the user made (New table) or saved (Save As) into a folder of no other tables:
+// its folder is trusted. A held-back table saved elsewhere trusts no folder by itself.
 
-// The folders of the settings file, cleaned, then the folder of the example tables.
+// The folders of the settings file, then the folder of the example tables, canonical.
 QStringList trustedFolders();
 bool folderTrusted(const QString &folder);
-// Adds the folder (made absolute and cleaned) unless it is listed; false when its name holds
-// a line break or the settings file could not be written (the user has been told).
+// Adds the folder (links resolved) unless it is listed; false when its name holds a line
+// break or the settings file could not be written (the user has been told).
 bool trustFolder(const QString &folder);
 
-// The folder of the current table's file; "" for a table with no file.
-QString currentTableFolder();
-bool currentTableTrusted();
+// How far a run trusts the table: as far as its folder is trusted, or as its caller decides.
+enum class RunTrust { ByFolder, Trusted, Restricted };
+
+// The trust of one run of a table, decided once when the run begins and carried with the
+// run, so that every reader and widget of the run goes by the one decision.
+struct TableTrust {
+    bool restricted = true;   // held back: shown, never obeyed
+    QString folder = {};      // the table's folder, links resolved; "" for a table with no file
+    TableFileGate files = {}; // the gate of every file read on the table's behalf
+};
+// The current table's trust for a run over its XML document, the trusted folders read once.
+TableTrust currentTableTrust(const QString &xmlDocument, RunTrust asked = RunTrust::ByFolder);
+// The gate of what is read for the current table outside a run: the table files and side
+// files of the tables it calls (and their Table Interfaces and input parameters), and its
+// own side files before they are rewritten. The side files restored beside a called table
+// come from its table file, read through this gate, so nothing is written beside a called
+// table the current table may not read.
+TableFileGate currentTableFileGate();
 // Trusts the current table's folder; false when it could not be kept (the user was told).
 bool trustCurrentTableFolder();
-// Trusts the folder a table file is about to be saved to (Save As): at once when it holds
-// no other table file, else only when the user says so to one question. True when trusted.
-bool trustFolderSavedInto(const QString &tablePath);
-// The gate of the files a run of the current table over its XML document reads, restricted
-// or not.
-TableFileGate currentTableFileGate(bool restricted, const QString &xmlDocument);
-// The current table's XML document and the folders of the tables it calls (as its last
-// generated stylesheet calls them) that lie outside its folder.
-QStringList currentFilesOutsideFolder();
+// Settles the trust of the folder a table file is about to be saved to (Save As, New
+// table). A table that is not held back trusts it at once when it holds no other table
+// file, else only when the user says so to one question; true either way. A held-back table
+// trusts no folder; saved into a trusted one, where it would run, the user is asked first,
+// naming its plug-in command: false when the user would not save it there.
+bool settleTrustOfSaveTarget(const QString &tablePath, bool heldBack, const QString &pluginCommand);
+
 // What a restricted run of a table held back: only what it asked for is.
 struct HeldBack {
+    QString folder = {};    // the table's folder, which is not trusted
     bool scripts = false;   // its page has scripts beyond the generator's own, and ran none
     bool webLoads = false;  // its page asked for something from the web
     bool fileReads = false; // it asked for a file outside the folders it may read
@@ -53,7 +67,13 @@ struct HeldBack {
     // A plug-in not run, or a table not run at all, leaves no page of this table to show.
     bool leavesNoPage() const { return !pluginCommand.isEmpty() || !outside.isEmpty(); }
 };
-// What was held back from the current table, in one short line.
+// What a restricted run of the current table holds back before it runs: its plug-in
+// command, and the whole run when its XML document or the tables it calls (as its last
+// generated stylesheet calls them) lie outside its folder. Nothing for a trusted run.
+HeldBack heldBackBeforeRun(const TableTrust &trust, const QString &pluginCommand);
+// What was held back, in one short line.
 QString heldBackSummary(const HeldBack &heldBack);
-// The same in full words, naming the current table's folder.
+// The same in full words, naming the table's folder.
 QString heldBackNotice(const HeldBack &heldBack);
+// Why a render held back before it ran shows no page, for a status line.
+QString heldBackStatus(const HeldBack &heldBack);

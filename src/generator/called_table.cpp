@@ -6,6 +6,7 @@
 #include "documents/table_file_format.h"
 #include "documents/table_file_reader.h"
 #include "documents/text_files.h"
+#include "platform/files/folder_paths.h"
 #include "platform/files/table_file_gate.h"
 
 #include <QFile>

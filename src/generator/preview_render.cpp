@@ -63,10 +63,10 @@ QString windowPagePath(int slot)
     return pagesFolder() + QStringLiteral("/preview-%1.html").arg(slot + 1);
 }
 
-QString pageAddress(const QString &pageFile, RunTrust trust)
+QString pageAddress(const QString &pageFile, const TableTrust &trust)
 {
     return pageUrl(pageFile, QFileInfo(workspace().current().xmlFile()).absolutePath(),
-                   runsRestricted(trust), {currentTableFolder()})
+                   trust.restricted, {trust.folder})
         .toString();
 }
 
@@ -80,28 +80,22 @@ QString previewCaption()
 RenderOutcome runHeldBackOutcome(const HeldBack &heldBack)
 {
     RenderOutcome outcome;
-    if (!heldBack.pluginCommand.isEmpty())
-        outcome.status =
-            QStringLiteral("Not rendered: the program ") + heldBack.pluginCommand +
-            QStringLiteral(" does not run for a table of a folder that is not trusted");
-    else
-        outcome.status = QStringLiteral("Not rendered: a table of a folder that is not trusted "
-                                        "does not run when it names files outside its folder");
+    outcome.status = heldBackStatus(heldBack);
     outcome.heldBack = heldBack;
     return outcome;
 }
 
 void forgetXmlSource(int slot) { ++forgottenSources()[size_t(slot)]; }
 
-std::optional<TransformJob> beginRender(RunTrust trust, HeldBack &heldBack)
+std::optional<TransformJob> beginRender(RunTrust asked, HeldBack &heldBack)
 {
     getXSLFile();
-    if (runsRestricted(trust))
-        heldBack = {.pluginCommand = pluginCommandLine(), .outside = currentFilesOutsideFolder()};
-    if (heldBack.any())
-        return std::nullopt;
     const TableDocument &doc = workspace().current();
-    TransformJob job = prepareTransform(doc.xmlFile(), doc.xslGenerated, trust);
+    TransformJob job = prepareTransform(doc.xmlFile(), doc.xslGenerated, asked);
+    if (job.heldBack.any()) {
+        heldBack = job.heldBack;
+        return std::nullopt;
+    }
     if (!job.plugIn)
         job.keptAs = keptSourceName(workspace().curTable);
     return job;
@@ -119,14 +113,16 @@ QStringList writePageFiles(const QByteArray &page, int slot, bool forWindow)
 }
 
 RenderOutcome finishRender(const TransformResult &result, const QStringList &unwritten,
-                           bool forWindow, RunTrust trust)
+                           bool forWindow, const TableTrust &trust)
 {
     if (!result.message.isEmpty())
         ui().message(result.message);
     for (const QString &path : unwritten)
         reportWriteFailure(path);
     RenderOutcome outcome;
-    outcome.heldBack.fileReads = result.readsRefused && runsRestricted(trust);
+    outcome.trust = trust;
+    if (trust.restricted)
+        outcome.heldBack = {.folder = trust.folder, .fileReads = result.readsRefused};
     outcome.page = measurePage(result.html);
     if (!showablePage(outcome.page)) {
         outcome.status = tooBigPageStatus(outcome.page);
@@ -142,16 +138,16 @@ RenderOutcome finishRender(const TransformResult &result, const QStringList &unw
     return outcome;
 }
 
-TransformResult renderGenerated(RunTrust trust, bool forWindow, RenderOutcome &outcome)
+TransformResult renderGenerated(RunTrust asked, bool forWindow, RenderOutcome &outcome)
 {
     HeldBack heldBack;
-    const std::optional<TransformJob> job = beginRender(trust, heldBack);
+    const std::optional<TransformJob> job = beginRender(asked, heldBack);
     if (!job) {
         outcome = runHeldBackOutcome(heldBack);
         return {false, QByteArray(), heldBackNotice(outcome.heldBack)};
     }
     const TransformResult result = runTransformJob(*job);
     outcome = finishRender(result, writePageFiles(result.html, workspace().curTable, forWindow),
-                           forWindow, trust);
+                           forWindow, job->trust);
     return result;
 }

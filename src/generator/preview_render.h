@@ -32,10 +32,10 @@ QString previewPagePath(int slot);
 // The copy of the page the slot's preview window shows: windows of tables rendering side
 // by side each load a file no other render replaces meanwhile.
 QString windowPagePath(int slot);
-// The address a browser shows the current slot's page file from; a restricted run's page
-// is held back from the web and loads local files only from its XML document's folder and
-// its table's folder, and the folders below them.
-QString pageAddress(const QString &pageFile, RunTrust trust = RunTrust::ByFolder);
+// The address a browser shows the current slot's page file from, as the run's trust has it:
+// a restricted run's page is held back from the web and loads local files only from its
+// XML document's folder and its table's folder, and the folders below them.
+QString pageAddress(const QString &pageFile, const TableTrust &trust);
 // "Web page from: " + the XML path + " [using " + the processor + "]".
 QString previewCaption();
 
@@ -45,19 +45,19 @@ RenderOutcome runHeldBackOutcome(const HeldBack &heldBack);
 // The slot's parsed XML document is not used again: the next render parses it afresh.
 void forgetXmlSource(int slot);
 
-// The side files and the stylesheet view (getXSLFile), then the transform made ready.
-// A restricted run holds back the table's plug-in command line, and the whole run when the
-// table names files outside its folder: then it gives nullopt with heldBack saying what, and
-// nothing is transformed.
-std::optional<TransformJob> beginRender(RunTrust trust, HeldBack &heldBack);
+// The side files and the stylesheet view (getXSLFile), then the transform made ready, the
+// run's trust decided (the job carries it). A restricted run holds back the table's plug-in
+// command line, and the whole run when the table names files outside its folder: then it
+// gives nullopt with heldBack saying what, and nothing is transformed.
+std::optional<TransformJob> beginRender(RunTrust asked, HeldBack &heldBack);
 // Writes the page file (the page's bytes as they stand) of a render of the slot and, for the preview window (forWindow),
 // its copy for the window; runs on any thread. Returns the files that could not be written.
 QStringList writePageFiles(const QByteArray &page, int slot, bool forWindow);
 // Shows the transform's failure and the page files that were not written and, for the
-// preview window, clears the outline of the old page; a restricted run says what it held
-// back. A page too big for the browser is not shown: the status says so.
+// preview window, clears the outline of the old page; a restricted run (the job's trust)
+// says what it held back. A page too big for the browser is not shown: the status says so.
 RenderOutcome finishRender(const TransformResult &result, const QStringList &unwritten,
-                           bool forWindow, RunTrust trust);
+                           bool forWindow, const TableTrust &trust);
 // The render on this thread of the stylesheet generated last: beginRender, the transform,
 // finishRender. Returns what the transform gave (nothing ran when the plug-in was held back).
-TransformResult renderGenerated(RunTrust trust, bool forWindow, RenderOutcome &outcome);
+TransformResult renderGenerated(RunTrust asked, bool forWindow, RenderOutcome &outcome);

@@ -111,9 +111,9 @@ void RenderQueue::start(int slot)
                                           : writePageFiles(result.html, slot, targets & Window);
         QMetaObject::invokeMethod(
             self.get(),
-            [self, slot, ticket, targets, result, unwritten] {
+            [self, slot, ticket, targets, result, unwritten, trust = job.trust] {
                 if (self)
-                    self->finished(slot, ticket, targets, result, unwritten);
+                    self->finished(slot, ticket, targets, result, unwritten, trust);
             },
             Qt::QueuedConnection);
     });
@@ -134,7 +134,7 @@ void RenderQueue::startHeldBack(int finishedSlot)
 }
 
 void RenderQueue::finished(int slot, unsigned ticket, int targets, const TransformResult &result,
-                           const QStringList &unwritten)
+                           const QStringList &unwritten, const TableTrust &trust)
 {
     SlotState &state = states[size_t(slot)];
     state.inFlight = 0;
@@ -152,7 +152,7 @@ void RenderQueue::finished(int slot, unsigned ticket, int targets, const Transfo
         return;
     }
     const CurTableGuard onSlot(slot);
-    deliver(slot, targets, finishRender(result, unwritten, targets & Window, RunTrust::ByFolder));
+    deliver(slot, targets, finishRender(result, unwritten, targets & Window, trust));
 }
 
 void RenderQueue::deliver(int slot, int targets, const RenderOutcome &outcome)
@@ -162,7 +162,7 @@ void RenderQueue::deliver(int slot, int targets, const RenderOutcome &outcome)
         if (PreviewView *preview = workspace().views[size_t(slot)].result)
             preview->showRendered(outcome);
     if ((targets & Browser) && outcome.rendered)
-        ui().openInBrowser(pageAddress(previewPagePath(slot)), outcome.caption);
+        ui().openInBrowser(pageAddress(previewPagePath(slot), outcome.trust), outcome.caption);
 }
 
 RenderQueue &renderQueue()

@@ -58,7 +58,7 @@ private:
     bool pluginFileInUse(const QString &file) const;
     void startHeldBack(int finishedSlot);
     void finished(int slot, unsigned ticket, int targets, const TransformResult &result,
-                  const QStringList &unwritten);
+                  const QStringList &unwritten, const TableTrust &trust);
     static void deliver(int slot, int targets, const RenderOutcome &outcome);
 
     std::array<SlotState, maxTables> states{};

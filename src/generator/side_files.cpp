@@ -1,6 +1,6 @@
 #include "generator/side_files.h"
 
-#include "documents/current_table_gate.h"
+#include "documents/trusted_folders.h"
 #include "documents/path_helpers.h"
 #include "documents/store_access.h"
 #include "documents/text_files.h"
@@ -11,6 +11,7 @@
 #include "generator/stylesheet_header.h"
 #include "generator/xsl_generator.h"
 #include "generator/xsl_output_page.h"
+#include "platform/files/folder_paths.h"
 
 #include <utility>
 
@@ -41,7 +42,7 @@ void writeSideFiles(const QString &outputXsl)
     const QString stem = getTableDir(ws.curTable) + getTableName(ws.curTable);
     const QString page = doc.xslFileName.isEmpty() ? QString() : xslOutputFolder() + doc.xslFileName;
     // What is there is compared only where the table may read it.
-    const TableFileGate gate = currentTableGate();
+    const TableFileGate gate = currentTableFileGate();
     writeStylesheetSideFile(gate, stem + QStringLiteral(".xsl"), outputXsl, page);
     const std::pair<const char *, QString> files[] = {
         {".xmf", doc.xmlFile()},

@@ -126,43 +126,30 @@ TransformJob refusedJob(const QString &why)
 
 } // namespace
 
-QString pluginCommandLine()
-{
-    if (getKey(QStringLiteral("Use Plug In XSLT-Table")) != u"True")
-        return {};
-    return getKey(QStringLiteral("XSLT Command Line-Table"));
-}
-
 QString pluginStylesheetPath()
 {
     return pluginCommandLine().isEmpty() ? QString() : stylesheetFolder() + pluginStylesheetName;
 }
 
-bool runsRestricted(RunTrust trust)
+TransformJob prepareTransform(const QString &xmlPath, const QString &xslCode, RunTrust asked)
 {
-    return trust == RunTrust::Restricted ||
-           (trust == RunTrust::ByFolder && !currentTableTrusted());
-}
-
-TransformJob prepareTransform(const QString &xmlPath, const QString &xslCode, RunTrust trust)
-{
+    const TableTrust trust = currentTableTrust(xmlPath, asked);
+    const QString commandLine = pluginCommandLine();
+    if (const HeldBack heldBack = heldBackBeforeRun(trust, commandLine); heldBack.any()) {
+        TransformJob held = refusedJob(heldBackNotice(heldBack));
+        held.heldBack = heldBack;
+        return held;
+    }
     // The table's name names the stylesheet's templates; the processor's own complaint
     // about it would not tell the user what to do.
     if (!workspace().current().tablePath.isEmpty() && !hasValidTableName())
         return refusedJob(invalidTableNameMessage());
     TransformJob job;
+    job.trust = trust;
     job.xmlPath = xmlPath;
     job.xslCode = xslCode;
     QString &used = workspace().current().xsltProcessorUsed;
-    const QString commandLine = pluginCommandLine();
     job.plugIn = !commandLine.isEmpty();
-    const bool restricted = runsRestricted(trust);
-    if (job.plugIn && restricted)
-        return refusedJob(heldBackNotice({.pluginCommand = commandLine}));
-    if (restricted) {
-        if (const QStringList outside = currentFilesOutsideFolder(); !outside.isEmpty())
-            return refusedJob(heldBackNotice({.outside = outside}));
-    }
     if (job.plugIn) {
         // Refused, the plug-in gets no stylesheet and does not run.
         if (!mayWriteStylesheet(pluginStylesheetPath()))
@@ -174,7 +161,7 @@ TransformJob prepareTransform(const QString &xmlPath, const QString &xslCode, Ru
         job.baseUri = tableStylesheet();
         job.limits.timeoutMs = pluginTimeoutMs; // both processors get the same time
         job.codeFields = currentCodeFields();
-        job.limits.files = currentTableFileGate(restricted, xmlPath);
+        job.limits.files = trust.files;
     }
     return job;
 }
@@ -199,7 +186,7 @@ TransformResult runTransformJob(const TransformJob &job)
     return result;
 }
 
-TransformResult runTransform(const QString &xmlPath, const QString &xslCode, RunTrust trust)
+TransformResult runTransform(const QString &xmlPath, const QString &xslCode, RunTrust asked)
 {
-    return runTransformJob(prepareTransform(xmlPath, xslCode, trust));
+    return runTransformJob(prepareTransform(xmlPath, xslCode, asked));
 }

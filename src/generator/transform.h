@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/trusted_folders.h"
 #include "generator/code_field_fault.h"
 #include "generator/plugin_processor.h"
 #include "generator/transform_result.h"
@@ -13,16 +14,13 @@
 // Both record in the slot's xsltProcessorUsed which one ran: "msxsl" for the built-in
 // processor, else the expanded command line.
 
-// How far a run trusts the table: as far as its folder is trusted (trusted_folders.h), or
-// as its caller decides. A restricted run reads files only from the folders the table may
-// read and does not run a plug-in processor.
-enum class RunTrust { ByFolder, Trusted, Restricted };
-
 // Everything one transform needs, taken from the slot on the user-interface thread, so
 // that the transform itself can run on any thread.
 struct TransformJob {
     bool refused = false; // the transform must not run; refusal says why ("" : told already)
     QString refusal;
+    HeldBack heldBack; // refused as held back: what (trusted_folders.h)
+    TableTrust trust;  // of the run, decided when it was prepared
     QString xmlPath;
     QString xslCode; // the stylesheet as written
     // Built-in: the same text with the generator's elements marked, the slot's xslRunning
@@ -36,22 +34,19 @@ struct TransformJob {
     CodeFields codeFields; // built-in: to name the one that breaks the stylesheet
 };
 
-// The table's plug-in command line; "" when the table uses the built-in processor.
-QString pluginCommandLine();
 // The stylesheet file the table's plug-in processor reads; "" when the table uses the
 // built-in processor.
 QString pluginStylesheetPath();
-// Whether a run of the current table with that trust is restricted.
-bool runsRestricted(RunTrust trust);
-// The table's processor chosen and recorded; for a plug-in, its stylesheet file written
-// (a failure is reported). A restricted plug-in run is refused with the held-back notice.
+// The run's trust decided (trusted_folders.h), then the table's processor chosen and
+// recorded; for a plug-in, its stylesheet file written (a failure is reported). A run that
+// is held back before it runs (a restricted plug-in, files outside the table's folder) is
+// refused with the held-back notice.
 TransformJob prepareTransform(const QString &xmlPath, const QString &xslCode,
-                              RunTrust trust = RunTrust::Trusted);
+                              RunTrust asked = RunTrust::Trusted);
 // Runs a prepared transform and says what happened; shows nothing, touches no table.
 TransformResult runTransformJob(const TransformJob &job);
 
 // Runs the transform and says what happened; shows nothing itself, except the message of
 // a plug-in stylesheet file that cannot be written.
 TransformResult runTransform(const QString &xmlPath, const QString &xslCode,
-                             RunTrust trust = RunTrust::Trusted);
-
+                             RunTrust asked = RunTrust::Trusted);

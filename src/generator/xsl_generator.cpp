@@ -1,6 +1,6 @@
 #include "generator/xsl_generator.h"
 
-#include "documents/current_table_gate.h"
+#include "documents/trusted_folders.h"
 #include "documents/store_access.h"
 #include "documents/string_helpers.h"
 #include "documents/workspace.h"
@@ -193,7 +193,7 @@ BuiltStylesheet buildStylesheet(bool isProduction)
 {
     GeneratorRun run;
     run.isProduction = isProduction;
-    run.files = currentTableGate();
+    run.files = currentTableFileGate();
     workspace().current().calledFolders.clear();
     run.tableName = getTableName(workspace().curTable);
     run.debugOn = storedBoolean(tableKey("Enable Debug")) && !isProduction;

@@ -14,6 +14,7 @@
 #include "mainwindow/menu_style.h"
 #include "mainwindow/startup_window.h"
 #include "mainwindow/window_layout.h"
+#include "platform/files/folder_paths.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,7 +31,7 @@ bool prepareTablesFolder(const QString &examplesFolder)
     // The example tables come with their XML documents; all of them start with "demo_".
     const QDir examples(examplesFolder);
     for (const QString &name : examples.entryList({QStringLiteral("demo_*")}, QDir::Files)) {
-        const QString target = tables + QChar('/') + name;
+        const QString target = pathInFolder(tables, name);
         if (!QFileInfo::exists(target) && QFile::copy(examples.filePath(name), target))
             QFile::setPermissions(target, QFile::permissions(target) | QFile::WriteOwner);
     }

@@ -1,6 +1,6 @@
 #include "properties/sheet_builder.h"
 
-#include "documents/current_table_gate.h"
+#include "documents/trusted_folders.h"
 #include "documents/path_helpers.h"
 #include "documents/table_document.h"
 #include "properties/called_table_interface.h"
@@ -116,7 +116,7 @@ SheetContext sheetContextOf(const TableDocument &doc, const StructureTree::Node 
     if (isCalledTable(context)) {
         const QString reference = doc.store.value(propertyKey(QStringLiteral("Table"), node));
         context.calledTableHasInterface =
-            calledTableHasInterface(reference, getDir(doc.tablePath), currentTableGate());
+            calledTableHasInterface(reference, getDir(doc.tablePath), currentTableFileGate());
     }
     return context;
 }

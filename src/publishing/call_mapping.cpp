@@ -1,6 +1,6 @@
 #include "publishing/call_mapping.h"
 
-#include "documents/current_table_gate.h"
+#include "documents/trusted_folders.h"
 #include "documents/interface_text.h"
 #include "documents/once_only_tips.h"
 #include "documents/store_access.h"
@@ -43,7 +43,7 @@ QList<CallMappingRow> callInterfaceRows()
         return {};
     QList<CallMappingRow> rows;
     const QList<InterfaceItem> items =
-        readInterfaceText(readSideFile(currentTableGate(), ticPath)).items;
+        readInterfaceText(readSideFile(currentTableFileGate(), ticPath)).items;
     for (const InterfaceItem &item : items) {
         rows.append({item.name, getKey(mappingKey(owner, item.name))});
         setKey(temporaryKey(int(rows.size())), item.description, false);

@@ -1,6 +1,6 @@
 #include "publishing/publish_run.h"
 
-#include "documents/current_table_gate.h"
+#include "documents/trusted_folders.h"
 #include "documents/path_helpers.h"
 #include "documents/settings_files.h"
 #include "documents/store_access.h"
@@ -103,7 +103,7 @@ std::optional<PublishJob> preparePublish(const PublishSettings &settings, bool p
     if (refuseWithoutServer(settings, refusal))
         return std::nullopt;
 
-    PublishJob job{settings, {}, currentTableGate()};
+    PublishJob job{settings, {}, currentTableFileGate()};
     const QString xmlName = getFileName(doc.xmlPath);
     job.uploads.append({doc.xmlFile(), xmlName, copyingStatus(xmlName), true});
 

@@ -7,6 +7,7 @@
 #include "platform/ui/plain_tool_tip.h"
 #include "support/file_bytes.h"
 #include "support/temp_home.h"
+#include "support/trusted_run.h"
 
 #include <QMimeData>
 #include <gtest/gtest.h>
@@ -212,7 +213,7 @@ TEST(XmlTree, OpensTheDocumentsTheTransformReads)
     for (const auto &c : cases) {
         const Parsed parsed = parseText(home, c.xml);
         const XsltOutcome outcome =
-            runXslt(home.beside("doc.xml"), depthAndLength, home.beside("count.xsl"));
+            runXslt(home.beside("doc.xml"), depthAndLength, home.beside("count.xsl"), trustedRun());
         if (*c.refusal == 0) {
             EXPECT_TRUE(parsed.result.tree) << c.name << parsed.result.error.reason.toStdString();
             EXPECT_EQ(outcome.failure, XsltOutcome::Failure::None) << c.name;

@@ -1,4 +1,4 @@
-#include "documents/current_table_gate.h"
+#include "documents/trusted_folders.h"
 #include "documents/side_file_restore.h"
 #include "documents/table_file_writer.h"
 #include "documents/text_files.h"
@@ -52,7 +52,7 @@ protected:
 TEST_F(SideFileRestore, PresentFilesAreTrusted)
 {
     writeFile(home.beside("sub/people.xsl"), "newer", true);
-    restoreSideFiles("sub/people.tvk", currentTableGate());
+    restoreSideFiles("sub/people.tvk", currentTableFileGate());
     EXPECT_EQ(side(".xsl"), "newer");
 }
 
@@ -60,7 +60,7 @@ TEST_F(SideFileRestore, OneMissingFileRewritesAllSix)
 {
     writeFile(home.beside("sub/people.xsl"), "newer", true);
     QFile::remove(home.beside("sub/people.tic"));
-    restoreSideFiles("sub/people.TVK", currentTableGate());
+    restoreSideFiles("sub/people.TVK", currentTableFileGate());
     EXPECT_EQ(side(".xmf"), "/data/people.xml");
     EXPECT_EQ(side(".xsl"), "<xsl/>");
     EXPECT_EQ(side(".txp"), "/people/person");
@@ -74,10 +74,10 @@ TEST_F(SideFileRestore, FolderStepsAreFollowedFromTheCallersFolder)
     QDir(home.beside("")).mkpath("other");
     workspace().current().tablePath = home.beside("other/caller.tvk");
     removeAll();
-    restoreSideFiles("../sub/people.tvk", currentTableGate());
+    restoreSideFiles("../sub/people.tvk", currentTableFileGate());
     EXPECT_FALSE(exists(".tic"));
     trustFolder(home.beside("other"));
-    restoreSideFiles("../sub/people.tvk", currentTableGate());
+    restoreSideFiles("../sub/people.tvk", currentTableFileGate());
     for (const QString &extension : extensions)
         EXPECT_TRUE(exists(extension)) << extension.toStdString();
 }
@@ -89,7 +89,7 @@ TEST_F(SideFileRestore, NeverPreviewedTableGivesEmptySideFiles)
     ASSERT_TRUE(tvk.open(QIODevice::WriteOnly));
     tvk.write("\x04\x04\x04\x04\x05\x05\x05\x05\x05\x05\x05\r\n");
     tvk.close();
-    restoreSideFiles("sub/people.tvk.tvk", currentTableGate());
+    restoreSideFiles("sub/people.tvk.tvk", currentTableFileGate());
     for (const QString &extension : extensions) {
         QFile file(home.beside("sub/people" + extension));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -104,7 +104,7 @@ TEST_F(SideFileRestore, CutTailWritesTheCompletePieces)
     ASSERT_TRUE(tvk.open(QIODevice::WriteOnly));
     tvk.write("\x04\x05one\x05two\x05thr");
     tvk.close();
-    restoreSideFiles("sub/people.tvk", currentTableGate());
+    restoreSideFiles("sub/people.tvk", currentTableFileGate());
     EXPECT_EQ(side(".xmf"), "one");
     EXPECT_EQ(side(".xsl"), "two");
     EXPECT_FALSE(exists(".txp"));
@@ -113,14 +113,14 @@ TEST_F(SideFileRestore, CutTailWritesTheCompletePieces)
 TEST_F(SideFileRestore, NothingHappensWithoutASource)
 {
     removeAll();
-    restoreSideFiles("", currentTableGate());
-    restoreSideFiles("sub/people.xml", currentTableGate());
-    restoreSideFiles("sub/absent.tvk", currentTableGate());
+    restoreSideFiles("", currentTableFileGate());
+    restoreSideFiles("sub/people.xml", currentTableFileGate());
+    restoreSideFiles("sub/absent.tvk", currentTableFileGate());
     QFile tvk(home.beside("sub/people.tvk"));
     ASSERT_TRUE(tvk.open(QIODevice::WriteOnly));
     tvk.write("no side files\r\n");
     tvk.close();
-    restoreSideFiles("sub/people.tvk", currentTableGate());
+    restoreSideFiles("sub/people.tvk", currentTableFileGate());
     for (const QString &extension : extensions)
         EXPECT_FALSE(exists(extension));
     EXPECT_FALSE(QFile::exists(home.beside("sub/absent.xmf")));
@@ -131,7 +131,7 @@ TEST_F(SideFileRestore, AFailedWriteIsReportedAndTheOthersAreWritten)
 {
     removeAll();
     QDir(home.beside("")).mkpath("sub/people.xsl");
-    restoreSideFiles("sub/people.tvk", currentTableGate());
+    restoreSideFiles("sub/people.tvk", currentTableFileGate());
     ASSERT_EQ(ui->messages.size(), 1);
     EXPECT_TRUE(ui->messages[0].startsWith("Cannot write to file " + home.beside("sub/people.xsl")));
     EXPECT_EQ(side(".tic"), "a\r\nb");

@@ -93,13 +93,17 @@ TEST_F(TableCommands, NewTableTrustsItsFolderExactly)
     };
     for (const auto &c : cases) {
         QDir().mkpath(c.folder);
+        ui->answers = {Answer::Yes}; // to trust a folder of another table
         for (const char *name : {"/a.tvk", "/b.tvk"}) {
             ui->fileAnswers.push_back(c.folder + name);
             ASSERT_TRUE(createNewProject(""));
         }
         EXPECT_EQ(readSetting("trusted-folders"), c.listed);
         EXPECT_EQ(ui->messages, c.message.isEmpty() ? QStringList() : QStringList(2, c.message));
+        EXPECT_EQ(ui->questions.size(), c.message.isEmpty() ? 0 : 1) << "b.tvk beside a.tvk";
         ui->messages.clear();
+        ui->questions.clear();
+        ui->answers.clear();
     }
     EXPECT_FALSE(folderTrusted(aimed));
     EXPECT_FALSE(folderTrusted(home.file("mine")));
@@ -298,19 +302,49 @@ TEST_F(TableCommands, SaveAsMovesTheTableAndItsDefaultOutput)
     EXPECT_TRUE(folderTrusted(home.file("moved"))) << "no other table there";
     EXPECT_TRUE(ui->questions.isEmpty());
 
-    // A folder of another table is trusted only when the user says so, asked once a save.
+    // A folder of another table is trusted only when the user says so; a held-back table
+    // trusts no folder, and is saved where it would run only when the user says so.
     const QString received = home.file("received");
     ASSERT_TRUE(QDir().mkpath(received));
     writeFile(received + "/theirs.TVK", "", true);
-    ui->answers = {Answer::No, Answer::Yes};
-    for (const char *name : {"/a.tvk", "/b.tvk"}) {
-        ui->fileAnswers = {received + name};
+    const QString fresh = home.file("fresh");
+    ASSERT_TRUE(QDir().mkpath(fresh));
+    writeFile(fresh + "/e.tvk", "", true); // the table's own file, once saved
+    const QString otherTables = "The folder " + received +
+                                " holds other tables, which are "
+                                "shown, not obeyed, while it is not trusted. Trust this folder?";
+    const QString runsThere = "This table is held back, as its folder is not trusted. Saved into " +
+                              home.file("moved") +
+                              ", which is trusted, it would run its page's "
+                              "scripts. Save it there?";
+    const struct {
+        QString saveAs;
+        Answer answer;
+        QString question; // "" for none
+        QString savedAt;
+        bool landsTrusted; // the folder it was to be saved into is trusted afterwards
+    } saves[] = {
+        {received + "/a.tvk", Answer::No, otherTables, received + "/a.tvk", false},
+        {received + "/b.tvk", Answer::Yes, "", received + "/b.tvk", false},
+        {home.file("empty/f.tvk"), Answer::Yes, "", home.file("empty/f.tvk"), false},
+        {home.file("moved/c.tvk"), Answer::No, runsThere, home.file("empty/f.tvk"), true},
+        {home.file("moved/c.tvk"), Answer::Yes, runsThere, home.file("moved/c.tvk"), true},
+        {received + "/d.tvk", Answer::Yes, otherTables, received + "/d.tvk", true},
+        {fresh + "/e.tvk", Answer::Yes,
+         "File " + fresh + "/e.tvk already exists. Do you want to overwrite it?", fresh + "/e.tvk",
+         true}, // its own file is no other table
+    };
+    ASSERT_TRUE(QDir().mkpath(home.file("empty")));
+    for (const auto &save : saves) {
+        ui->fileAnswers = {save.saveAs};
+        ui->answers = {save.answer, save.answer};
+        ui->questions.clear();
         saveas_Click();
-        EXPECT_EQ(folderTrusted(received), ui->answers.empty()) << name;
+        EXPECT_EQ(ui->questions.join(""), save.question) << save.saveAs.toStdString();
+        EXPECT_EQ(workspace().current().tablePath, save.savedAt) << save.saveAs.toStdString();
+        EXPECT_EQ(folderTrusted(QFileInfo(save.saveAs).path()), save.landsTrusted)
+            << save.saveAs.toStdString();
     }
-    EXPECT_EQ(ui->questions, QStringList(2, "The folder " + received + " holds other tables, which "
-                                            "are shown, not obeyed, while it is not trusted. Trust "
-                                            "this folder?"));
     EXPECT_EQ(moved.xmlFile(), home.file("books.xml"));
     EXPECT_EQ(moved.store.value("Import XSLT Files-Table"), " ../lib/a.xsl, /abs/b.xsl,http://h/c.xsl");
 }

@@ -45,11 +45,14 @@ TEST(TextFiles, UnicodeIsWrittenAsUtf8AndOldFilesReadAsWindows1252)
     EXPECT_EQ(readFile(path), QString::fromUtf8("café € –"));
 }
 
-TEST(TextFiles, MissingFileReadsEmptyAndShowsNothing)
+TEST(TextFiles, MissingOrTooLargeFileReadsEmptyAndShowsNothing)
 {
     TempHome home;
     ScopedScriptedUi ui;
-    EXPECT_EQ(readFile(home.file("absent")), "");
+    QFile big(home.file("big")); // sparse: it costs no disk
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly) && big.resize(textFileLimit + 1));
+    for (const char *name : {"absent", "big"})
+        EXPECT_EQ(readFileBytes(home.file(name)), "") << name;
     EXPECT_TRUE(ui->messages.isEmpty());
 }
 

@@ -7,6 +7,7 @@
 #include "support/parsed_html.h"
 #include "support/scripted_ui.h"
 #include "support/temp_home.h"
+#include "support/trusted_run.h"
 
 #include <QDir>
 #include <QFile>
@@ -134,7 +135,8 @@ TEST_F(PlugInProcessor, XsltprocGivesTheSamePagesAsTheBuiltInProcessor)
         ASSERT_TRUE(plugIn.ok) << plugIn.html.toStdString();
         EXPECT_EQ(parsedHtml(plugIn.html).toStdString(), parsedHtml(builtIn.html).toStdString());
         EXPECT_EQ(plugIn.html.toStdString(), builtIn.html.toStdString());
-        EXPECT_EQ(runXslt(xmlPath, xsl, folder + "orders.xsl").output.toStdString(), builtIn.html.toStdString());
+        EXPECT_EQ(runXslt(xmlPath, xsl, folder + "orders.xsl", trustedRun()).output.toStdString(),
+                  builtIn.html.toStdString());
     }
     EXPECT_TRUE(scripted->messages.isEmpty());
 }

@@ -10,6 +10,7 @@
 #include "support/recording_views.h"
 #include "support/scripted_ui.h"
 #include "table_fixture.h"
+#include "support/trusted_run.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -172,7 +173,7 @@ TEST_F(PreviewRender, ParsedDocumentIsKeptUntilTheFileChanges)
 {
     XmlSourceCache cache;
     XsltOutcome failure;
-    const XsltLimits limits;
+    const XsltLimits limits = trustedRun();
     const QString path = workspace().current().xmlPath;
     const std::shared_ptr<XmlSource> first = cache.get(path, limits, failure);
     ASSERT_TRUE(first);
@@ -203,11 +204,11 @@ TEST_F(PreviewRender, ParseIsStoppedLikeTheTransform)
     generateXSLCode(false);
     XsltStopToken stopped;
     stopped.requestStop();
-    XsltLimits byToken;
+    XsltLimits byToken = trustedRun();
     byToken.stopToken = &stopped;
-    XsltLimits byMemory;
+    XsltLimits byMemory = trustedRun();
     byMemory.memoryBytes = 1 << 20;
-    XsltLimits byPage;
+    XsltLimits byPage = trustedRun();
     byPage.pageBytes = 1 << 20;
     const struct {
         XsltLimits limits;
@@ -227,7 +228,7 @@ TEST_F(PreviewRender, ParseIsStoppedLikeTheTransform)
         const QString message = runTransformJob(job).message;
         EXPECT_TRUE(QRegularExpression(c.message).match(message).hasMatch())
             << message.toStdString();
-        job.limits = {};
+        job.limits = trustedRun();
         EXPECT_TRUE(runTransformJob(job).ok) << "not kept";
     }
 }
@@ -237,7 +238,8 @@ TEST_F(PreviewRender, StrippingWhiteSpaceLeavesTheKeptDocumentAlone)
 {
     writeXml("<r> <a/> </r>");
     XsltOutcome failure;
-    const std::shared_ptr<XmlSource> xml = XmlSource::parse(workspace().current().xmlPath, {}, failure);
+    const std::shared_ptr<XmlSource> xml =
+        XmlSource::parse(workspace().current().xmlPath, trustedRun(), failure);
     ASSERT_TRUE(xml);
     const QString head = "<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/"
                          "Transform'><xsl:output method='text'/>";

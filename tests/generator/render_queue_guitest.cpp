@@ -82,7 +82,8 @@ TEST_F(RenderQueueTest, SupersededRenderIsStoppedAndNeverShown)
     ASSERT_EQ(views.rendered.size(), 1);
     EXPECT_EQ(readFile(views.rendered[0].pagePath), "new-page\n");
     // The superseded render was for the browser: the newer one opens it there too.
-    EXPECT_EQ(scripted->openedInBrowser, QStringList{pageAddress(previewPagePath(0))});
+    EXPECT_EQ(scripted->openedInBrowser,
+              QStringList{pageAddress(previewPagePath(0), views.rendered[0].trust)});
     EXPECT_EQ(readFile(previewPagePath(0)), "new-page\n");
     EXPECT_FALSE(QFileInfo::exists(unfinished));
 }

@@ -6,8 +6,10 @@
 #include "every_type_table.h"
 #include "generator/transform.h"
 #include "generator/xsl_generator.h"
+#include "platform/xml/xml_file_input.h"
 #include "platform/xslt/generator_marks.h"
 #include "platform/xslt/xslt_transform.h"
+#include "support/trusted_run.h"
 
 #include <libxml/parser.h>
 #include <libxslt/xsltInternals.h>
@@ -32,6 +34,7 @@ QString generated(bool production)
 // The running form compiles on its own: the processor never falls back to the text.
 bool runningFormCompiles(const TransformJob &job)
 {
+    const GatedReads reads(job.limits.files);
     const QByteArray text = job.runningText.toUtf8();
     xmlDocPtr doc = xmlReadMemory(text.constData(), int(text.size()),
                                   job.baseUri.toUtf8().constData(), "UTF-8", XML_PARSE_NOCDATA);
@@ -53,8 +56,8 @@ void expectSamePages(const std::string &table, bool renders = true)
 {
     TableDocument &doc = workspace().current();
     XsltOutcome failed;
-    XsltLimits limits;
-    limits.files.document = doc.xmlPath; // the user's choice, in the data folder here
+    const XsltLimits limits =
+        trustedRunOf(doc.xmlPath); // the user's choice, in the data folder here
     const std::shared_ptr<XmlSource> xml = XmlSource::parse(doc.xmlPath, limits, failed);
     ASSERT_TRUE(xml) << table << ": " << failed.reason.toStdString();
     for (int limit = 0; limit <= 4; ++limit) {

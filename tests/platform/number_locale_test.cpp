@@ -1,6 +1,7 @@
 // Under a locale whose decimal mark is a comma, numbers are still written with a point.
 #include "platform/number_locale.h"
 #include "platform/xslt/xslt_transform.h"
+#include "support/trusted_run.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -36,8 +37,9 @@ TEST(CommaLocale, NumbersAreComputedAndWrittenWithAPoint)
                                            "<xsl:value-of select=\"%1\"/></xsl:template>"
                                            "</xsl:stylesheet>")
                                 .arg(c.select);
-        EXPECT_EQ(runXslt(xml.fileName(), xsl, dir.filePath("t.xsl")).output.toStdString(),
-                  c.written)
+        EXPECT_EQ(
+            runXslt(xml.fileName(), xsl, dir.filePath("t.xsl"), trustedRun()).output.toStdString(),
+            c.written)
             << c.select;
     }
     std::setlocale(LC_ALL, before.c_str());

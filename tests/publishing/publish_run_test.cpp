@@ -8,15 +8,20 @@
 
 #include <gtest/gtest.h>
 
-// A run that cannot start says why, after saving the settings, and sends nothing.
+// A run that cannot start says why, after saving the settings, and sends nothing; one that
+// starts has opened every file it uploads (its own written files in the data folder too)
+// before it connects.
 TEST(PublishRunOffline, RunsThatCannotStartSayWhyBeforeAnyTransfer)
 {
     const struct {
         QString server;
         bool unwritable;
-    } cases[] = {{" \t", false}, {"127.0.0.1:1", true}};
+        const char *connects; // what a run that starts says; "" for none
+    } cases[] = {{" \t", false, ""},
+                 {"127.0.0.1:1", true, ""},
+                 {"127.0.0.1:1", false, "Logging in to 127.0.0.1:1 failed"}};
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.unwritable ? "unwritable upload file" : "no server");
+        SCOPED_TRACE(c.unwritable ? "unwritable upload file" : c.server.toStdString());
         PublishTable table;
         ScopedScriptedUi ui;
         workspace().current().xslFileName.clear();
@@ -29,6 +34,10 @@ TEST(PublishRunOffline, RunsThatCannotStartSayWhyBeforeAnyTransfer)
         const PublishOutcome outcome =
             publishCurrentTable(settings, false, [&](const QString &text) { statuses.append(text); });
         EXPECT_FALSE(outcome.ok);
+        if (*c.connects) {
+            EXPECT_TRUE(outcome.error.startsWith(c.connects)) << outcome.error.toStdString();
+            continue;
+        }
         const QString written = "Cannot write to file " + settingsPath("set-temp-xsl-publish.xsl");
         const QString why = c.unwritable ? written : "Server name required.";
         EXPECT_EQ(statuses, QStringList{c.unwritable ? why : "Publishing did not start: " + why});

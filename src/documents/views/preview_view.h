@@ -12,6 +12,7 @@ struct RenderOutcome {
     QString pageUrl;       // its address in the window (page_url.h)
     QString caption;       // the preview window's caption after the render
     QString status;        // for the status line when nothing was rendered
+    TableTrust trust;      // of the run
     HeldBack heldBack;     // what a restricted run held back of what it asked for
     PageSize page;         // how big the page is
 };

@@ -280,7 +280,6 @@ void PreviewWindow::showHeldBack(const HeldBack &what)
 {
     heldBack = what;
     if (heldBack.any()) {
-        const CurTableGuard onSlot(tableSlot);
         heldBackText->setLine(heldBackSummary(heldBack));
         const QString notice = heldBackNotice(heldBack);
         heldBackText->setToolTip(plainToolTip(notice));

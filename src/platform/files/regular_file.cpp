@@ -34,47 +34,48 @@ QString missingWords(int error)
     return qt_error_string(error);
 }
 
+// Why the path, found not regular when it was opened, is not read: what it is now, or, had
+// it turned regular meanwhile, what it was.
+QString notRegularNow(const QByteArray &path)
+{
+    const QString why = notRegularFileReason(QFile::decodeName(path));
+    return why.isEmpty() ? notRegularWords(QStringLiteral("something else")) : why;
+}
+
 } // namespace
 
-RegularOpen openRegularFile(const QByteArray &path, int &fd)
+QString openRegularFile(const QByteArray &path, int &fd)
 {
     fd = -1;
     struct stat status;
     if (stat(path.constData(), &status) != 0)
-        return RegularOpen::Missing;
+        return missingWords(errno);
     if (!S_ISREG(status.st_mode))
-        return RegularOpen::NotRegular;
+        return notRegularWords(whatItIs(status.st_mode));
     fd = open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        return RegularOpen::Unopenable;
+        return qt_error_string(errno);
     // The path may have changed since it was looked at: the open file is what counts.
     if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode))
-        return RegularOpen::Opened;
+        return {};
     close(fd);
     fd = -1;
-    return RegularOpen::NotRegular;
+    return notRegularNow(path);
 }
 
 QString openRegularFile(QFile &file, const QString &path)
 {
     int fd = -1;
-    switch (openRegularFile(QFile::encodeName(path), fd)) {
-    case RegularOpen::Opened:
-        if (file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
-            return {};
-        close(fd);
-        return file.errorString();
-    case RegularOpen::Missing:
-        return missingWords(errno);
-    case RegularOpen::NotRegular: {
-        // Looked at again: what the path is now, or, had it turned regular meanwhile, what it was.
-        const QString why = notRegularFileReason(path);
-        return why.isEmpty() ? notRegularWords(QStringLiteral("something else")) : why;
-    }
-    case RegularOpen::Unopenable:
-        break;
-    }
-    return qt_error_string(errno);
+    const QString why = openRegularFile(QFile::encodeName(path), fd);
+    return why.isEmpty() ? openedInto(file, fd) : why;
+}
+
+QString openedInto(QFile &file, int fd)
+{
+    if (file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        return {};
+    close(fd);
+    return file.errorString();
 }
 
 QString notRegularFileReason(const QString &path)

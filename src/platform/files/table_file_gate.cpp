@@ -1,8 +1,9 @@
 #include "platform/files/table_file_gate.h"
 
+#include "platform/files/data_folder.h"
+#include "platform/files/folder_paths.h"
 #include "platform/files/regular_file.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -10,19 +11,36 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-
-QString canonicalFolder(const QString &folder)
-{
-    const QString canonical = QFileInfo(folder).canonicalFilePath();
-    return canonical.isEmpty() ? QDir::cleanPath(folder) : canonical;
-}
 
 namespace {
 
-bool inFolder(const QString &file, const QString &folder)
+// The data folder and its example tables' folder, canonical; resolved again only when the
+// data folder is another (a test moves it) or its tables' folder was not there yet.
+struct PrivateFolders {
+    QString dataFolder;
+    QString data;
+    QString examples;
+    bool resolved = false;
+};
+
+const PrivateFolders &privateFolders()
 {
-    return !folder.isEmpty() && file.startsWith(folder.endsWith(u'/') ? folder : folder + u'/');
+    thread_local PrivateFolders folders;
+    const QString dataFolder = dataFolderPath();
+    if (folders.dataFolder != dataFolder || !folders.resolved)
+        folders = {dataFolder, canonicalPath(dataFolder), canonicalPath(exampleTablesPath()),
+                   QFileInfo::exists(exampleTablesPath())};
+    return folders;
+}
+
+TableFileGate tableGate(TableFileGate::Reach reach)
+{
+    const PrivateFolders &folders = privateFolders();
+    TableFileGate gate;
+    gate.reach = reach;
+    gate.privateFolder = folders.data;
+    gate.openFolder = folders.examples;
+    return gate;
 }
 
 // The path of the open file, every link resolved.
@@ -31,17 +49,30 @@ QString openPath(int fd)
     return QFileInfo(QStringLiteral("/proc/self/fd/%1").arg(fd)).symLinkTarget();
 }
 
+bool inAnyFolder(const QString &file, const QStringList &folders)
+{
+    return std::any_of(folders.begin(), folders.end(),
+                       [&](const QString &folder) { return inFolder(file, folder); });
+}
+
 // Why the gate keeps the open file from the table; "" when it does not.
 QString whereRefusal(const TableFileGate &gate, const QString &file)
 {
-    if (!gate.folders.isEmpty() &&
-        std::none_of(gate.folders.begin(), gate.folders.end(),
-                     [&](const QString &folder) { return inFolder(file, folder); }))
-        return QStringLiteral("It lies outside the table's folder %1, which is not trusted: such "
-                              "a table reads only files in its folder and the folders below it.")
-            .arg(gate.folders.join(QStringLiteral(", ")));
-    if (inFolder(file, gate.privateFolder) && !inFolder(file, gate.openFolder) &&
-        !(!gate.document.isEmpty() && file == QFileInfo(gate.document).canonicalFilePath()))
+    switch (gate.reach) {
+    case TableFileGate::Reach::Nothing:
+        return QStringLiteral("No table asked for it.");
+    case TableFileGate::Reach::Folders:
+        if (!inAnyFolder(file, gate.folders))
+            return QStringLiteral("It lies outside the table's folder %1, which is not trusted: "
+                                  "such a table reads only files in its folder and the folders "
+                                  "below it.")
+                .arg(gate.folders.join(QStringLiteral(", ")));
+        break;
+    case TableFileGate::Reach::Anywhere:
+        break;
+    }
+    const bool chosenDocument = !gate.document.isEmpty() && file == gate.document;
+    if (inFolder(file, gate.privateFolder) && !inFolder(file, gate.openFolder) && !chosenDocument)
         return QStringLiteral("It lies in Tarvik's data folder %1, whose files no table reads "
                               "but the example tables.")
             .arg(gate.privateFolder);
@@ -60,15 +91,26 @@ QString sizeRefusal(const TableFileGate &gate, int fd)
 
 } // namespace
 
+TableFileGate trustedTableGate(const QString &document)
+{
+    TableFileGate gate = tableGate(TableFileGate::Reach::Anywhere);
+    gate.document = canonicalPath(document);
+    return gate;
+}
+
+TableFileGate heldBackTableGate(const QStringList &folders)
+{
+    TableFileGate gate = tableGate(TableFileGate::Reach::Folders);
+    gate.folders = folders;
+    return gate;
+}
+
 QString openThroughGate(const TableFileGate &gate, const QByteArray &path, int &fd)
 {
-    const QString name = QFile::decodeName(path);
-    if (openRegularFile(path, fd) != RegularOpen::Opened) {
-        const int error = errno;
-        const QString why = notRegularFileReason(name);
-        return why.isEmpty() ? qt_error_string(error) : why;
-    }
-    QString why = whereRefusal(gate, openPath(fd));
+    QString why = openRegularFile(path, fd);
+    if (!why.isEmpty())
+        return why;
+    why = whereRefusal(gate, openPath(fd));
     if (why.isEmpty())
         why = sizeRefusal(gate, fd);
     if (!why.isEmpty()) {
@@ -82,17 +124,12 @@ QString openThroughGate(const TableFileGate &gate, QFile &file, const QString &p
 {
     int fd = -1;
     const QString why = openThroughGate(gate, QFile::encodeName(path), fd);
-    if (!why.isEmpty())
-        return why;
-    if (file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
-        return {};
-    close(fd);
-    return file.errorString();
+    return why.isEmpty() ? openedInto(file, fd) : why;
 }
 
 bool gateAdmitsPlace(const TableFileGate &gate, const QString &path)
 {
     const QFileInfo info(path);
-    const QString place = canonicalFolder(info.absolutePath()) + u'/' + info.fileName();
+    const QString place = pathInFolder(canonicalPath(info.absolutePath()), info.fileName());
     return whereRefusal(gate, place).isEmpty();
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/files/data_folder.h"
-
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -15,27 +13,36 @@ class QFile;
 // resolved, is where the table may read: a table whose folder is not trusted reads only in
 // its folder and the folders below it; no table reads a file of the data folder but those of
 // the example tables. A file larger than the bound is not read either.
+//
+// A gate made for no table lets nothing through, so a reader that forgot its table reads
+// nothing. The program's own files (settings, the table file itself) are no table's reads:
+// they are opened as regular files (regular_file.h).
 
 inline constexpr qint64 tableFileBound = qint64(4) << 30;
 
-// The folder with its links resolved, as open files' paths are given; the path cleaned when
-// nothing is there.
-QString canonicalFolder(const QString &folder);
-
-// Its folders are canonical (canonicalFolder), resolved once when the gate is made rather
-// than on every file it lets through.
 struct TableFileGate {
-    // The folders a table that is not trusted reads from (and the folders below them): its
-    // own; none for a trusted table, which reads anywhere.
-    QStringList folders;
-    // The XML document the user chose for a trusted table, read wherever it lies (the
+    enum class Reach {
+        Nothing,  // made for no table
+        Anywhere, // a trusted table's: wherever they lie, but the data folder
+        Folders,  // a held-back table's: only in its folders and the folders below them
+    };
+    Reach reach = Reach::Nothing;
+    // Folders: the folders, canonical (folder_paths.h), resolved before the gate is made.
+    QStringList folders = {};
+    // Anywhere: the XML document the user chose, canonical, read wherever it lies (the
     // default XML document is in the data folder); "" for none.
-    QString document;
-    // The folder no table reads from, and the one inside it that every table may.
-    QString privateFolder = canonicalFolder(dataFolderPath());
-    QString openFolder = canonicalFolder(exampleTablesPath());
+    QString document = {};
+    // The folder no table reads from, and the one inside it that every table may, canonical.
+    QString privateFolder = {};
+    QString openFolder = {};
     qint64 sizeBound = tableFileBound;
 };
+
+// The gate of a trusted table's reads, its chosen XML document named.
+TableFileGate trustedTableGate(const QString &document);
+// The gate of a held-back table's reads, in these folders (and below them) only, each
+// canonical (folder_paths.h); none (an empty list) lets nothing through.
+TableFileGate heldBackTableGate(const QStringList &folders);
 
 // Opens the file at path through the gate: "" with fd its descriptor (for the caller to
 // close), else why not, in words for the user ("It lies outside ...").

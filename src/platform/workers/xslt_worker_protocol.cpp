@@ -28,6 +28,7 @@ void requestFields(Request &request, Visit &&visit)
     visit(request.keptAs);
     visit(request.limits.memoryBytes);
     visit(request.limits.pageBytes);
+    visit(request.limits.files.reach);
     visit(request.limits.files.folders);
     visit(request.limits.files.document);
     visit(request.limits.files.privateFolder);

@@ -16,7 +16,7 @@
 
 namespace {
 
-// The gate of the reads on this thread; null: a trusted table's.
+// The gate of the reads on this thread; null: none, and nothing is read.
 thread_local GatedReads *gatedReads = nullptr;
 
 // Loads libxml2 may still make on this thread: the document of the parse under way.
@@ -72,9 +72,9 @@ int openGated(const char *uri)
         struct stat status;
         if (stat(path.constData(), &status) != 0)
             continue;
+        static const TableFileGate noTable;
         int fd = -1;
-        const QString why = gatedReads ? openThroughGate(gatedReads->gate, path, fd)
-                                       : openThroughGate(TableFileGate{}, path, fd);
+        const QString why = openThroughGate(gatedReads ? gatedReads->gate : noTable, path, fd);
         if (why.isEmpty())
             return fd;
         if (gatedReads)

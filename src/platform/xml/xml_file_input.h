@@ -26,8 +26,8 @@ private:
 };
 
 // While one lives, the files read on its thread pass its gate (table_file_gate.h): a file it
-// refuses is refused with a message, and noted. Without one, every read passes the gate of
-// a trusted table.
+// refuses is refused with a message, and noted. Without one, nothing is read: a read for no
+// table reads nothing.
 class GatedReads {
 public:
     explicit GatedReads(const TableFileGate &gate);

@@ -6,6 +6,7 @@
 #include "platform/xslt/page_html_rules.h"
 #include "platform/xslt/xslt_running_form.h"
 #include "platform/xslt/xslt_transform.h"
+#include "support/trusted_run.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -99,7 +100,8 @@ std::string page(const QByteArray &text, StylesheetForm form)
               "'urn:my'><xsl:template name='callsF'><xsl:value-of select='concat(my:f(),$g)'/></xsl:template>"
               "<xsl:template name='my:t'><xsl:param name='w'/><xsl:if test='$w'>w</xsl:if></xsl:template>"
               "</xsl:stylesheet>", true);
-    const XsltOutcome outcome = runXslt(xml, QString::fromUtf8(text), dir.filePath("t.xsl"), {}, form);
+    const XsltOutcome outcome =
+        runXslt(xml, QString::fromUtf8(text), dir.filePath("t.xsl"), trustedRun(), form);
     return std::to_string(int(outcome.failure)) + ":" + outcome.output.toStdString();
 }
 
@@ -452,7 +454,7 @@ TEST(XsltRunningForm, APageWrittenAsItGrowsIsHeldToTheRunsMemory)
     QTemporaryDir dir;
     const QString xml = dir.filePath(QStringLiteral("rows.xml"));
     writeFile(xml, "<d>" + QString("<r/>").repeated(600) + "</d>", true);
-    XsltLimits limits;
+    XsltLimits limits = trustedRun();
     limits.memoryBytes = 16 << 20;
     XsltLimits smallPage = limits;
     smallPage.pageBytes = 1 << 20;

@@ -2,6 +2,7 @@
 // runaway run in its worker is ended by its bounds, from another thread or by a crash.
 #include "platform/workers/xslt_workers.h"
 #include "support/process_watch.h"
+#include "support/trusted_run.h"
 
 #include <QDir>
 #include <QFile>
@@ -89,7 +90,7 @@ protected:
         // The duplicate check of the union //x | //x compares 4.5e10 pairs in one step.
         write("wide.xml", "<rows>" + QByteArray("<x/>").repeated(300000) + "</rows>");
     }
-    XsltOutcome run(const QString &xsl, const XsltLimits &limits = {},
+    XsltOutcome run(const QString &xsl, const XsltLimits &limits = trustedRun(),
                     const QString &xml = QStringLiteral("data.xml")) const
     {
         XsltRequest request;
@@ -172,10 +173,11 @@ TEST_F(XsltTransform, ImportedStylesheetsAndDocumentsReachNothingOutside)
 
 // Every file a run reads passes the gate: a table not trusted reads in its folder and the
 // folders below it only (a link counts where it leads); no table reads the data folder but its
-// example tables.
+// example tables and the XML document the user chose; a run for no table reads nothing.
 TEST_F(XsltTransform, RunsReadThroughTheTableFileGate)
 {
-    for (const QString folder : {"table", "called", "outside", "table/sub", "home", "home/tables"}) {
+    for (const QString folder :
+         {"table", "table2", "called", "outside", "table/sub", "home", "home/tables"}) {
         QDir(dir.path()).mkpath(folder);
         write(folder + "/x.xsl", (stylesheetStart + "<xsl:template name='t'>marker-" + folder +
                                   "!</xsl:template>" + stylesheetEnd).toUtf8());
@@ -183,6 +185,9 @@ TEST_F(XsltTransform, RunsReadThroughTheTableFileGate)
     ASSERT_TRUE(QFile::link(file("outside/x.xsl"), file("table/link.xsl")));
     ASSERT_TRUE(QFile::link(file("home/x.xsl"), file("outside/home.xsl")));
     ASSERT_TRUE(QFile::copy(file("data.xml"), file("table/data.xml")));
+    ASSERT_TRUE(QFile::copy(file("data.xml"), file("home/chosen.xml")));
+    QFile big(file("table/big.xml")); // sparse: it costs no disk
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly) && big.resize(tableFileBound + 1));
     const struct {
         const char *href;
         const char *marker;
@@ -197,6 +202,8 @@ TEST_F(XsltTransform, RunsReadThroughTheTableFileGate)
         {"../home/x.xsl", "marker-home!", "outside the table's folder", "data folder"},
         {"../outside/home.xsl", "marker-home!", "outside the table's folder", "data folder"},
         {"../home/tables/x.xsl", "marker-home/tables!", "outside the table's folder", ""},
+        {"../table2/x.xsl", "marker-table2!", "outside the table's folder", ""},
+        {"big.xml", "", "more than the 4096 MB", "more than the 4096 MB"},
     };
     const QString routes[] = {
         "<xsl:import href='%1'/><xsl:template match='/'><xsl:call-template name='t'/>"
@@ -205,19 +212,23 @@ TEST_F(XsltTransform, RunsReadThroughTheTableFileGate)
         "</xsl:template>",
         "<xsl:template match='/'><xsl:value-of select=\"document('%1')\"/></xsl:template>",
     };
-    XsltLimits trusted;
+    XsltLimits trusted = trustedRun();
     trusted.files.privateFolder = file("home");
     trusted.files.openFolder = file("home/tables");
+    trusted.files.document = file("home/chosen.xml"); // the user's choice, in the data folder
     XsltLimits untrusted = trusted;
+    untrusted.files.reach = TableFileGate::Reach::Folders;
     untrusted.files.folders = {file("table")};
     for (const auto &f : files) {
         for (const QString &route : routes) {
             const QString xsl = stylesheetStart + route.arg(f.href) + stylesheetEnd;
             const std::string name = f.href + route.toStdString();
-            for (const auto &[limits, why] : {std::pair{trusted, f.trusted}, {untrusted, f.untrusted}}) {
+            for (const auto &[limits, why] : {std::pair{trusted, f.trusted},
+                                              {untrusted, f.untrusted},
+                                              {XsltLimits{}, "No table asked for it"}}) {
                 const XsltOutcome outcome =
                     runXslt(file("table/data.xml"), xsl, file("table/main.xsl"), limits);
-                EXPECT_EQ(outcome.output.contains(f.marker), !*why) << name;
+                EXPECT_EQ(*f.marker && outcome.output.contains(f.marker), !*why) << name;
                 EXPECT_EQ(outcome.readsRefused, *why != 0) << name << outcome.reason.toStdString();
                 const bool said = route.contains("document(") || outcome.reason.contains(why);
                 EXPECT_TRUE(said) << name << outcome.reason.toStdString();
@@ -269,13 +280,13 @@ TEST_F(XsltTransform, OnlyRegularFilesAreReadHoweverTheirNameIsSpelt)
 
 TEST_F(XsltTransform, RunawayRunsAreStoppedAtTheirBounds)
 {
-    XsltLimits shortTime;
+    XsltLimits shortTime = trustedRun();
     shortTime.timeoutMs = 200;
-    XsltLimits littleMemory;
+    XsltLimits littleMemory = trustedRun();
     littleMemory.memoryBytes = 64 << 20;
-    XsltLimits pageMemory;
+    XsltLimits pageMemory = trustedRun();
     pageMemory.memoryBytes = 16 << 20;
-    XsltLimits smallPage;
+    XsltLimits smallPage = trustedRun();
     smallPage.pageBytes = 1 << 20;
     const struct {
         const char *name;
@@ -357,7 +368,7 @@ TEST_F(XsltTransform, AHeldRunEndsAtOnceWithoutHoldingTheNext)
         run(fine);
         beside.join();
         XsltStopToken token;
-        XsltLimits limits;
+        XsltLimits limits = trustedRun();
         limits.timeoutMs = 600000;
         limits.stopToken = &token;
         XsltOutcome held;
@@ -454,7 +465,7 @@ TEST_F(XsltTransform, ABusyWorkerLeavesWhenItsProgramIsKilled)
         if (program == 0) {
             if (!copied)
                 std::thread([] { pause(); }).detach();
-            XsltLimits limits;
+            XsltLimits limits = trustedRun();
             limits.timeoutMs = 600000;
             run(endless, limits, "big.xml");
             std::_Exit(0);

@@ -69,13 +69,9 @@ void noteReadableFolders(const QUrl &page, const QStringList &folders)
 // folders and the folders below them, where the pictures of a table's folder often are.
 TableFileGate pageFileGate(const QUrl &page)
 {
-    TableFileGate gate;
     if (!heldBackPage(page))
-        return gate;
-    gate.folders = readableFoldersOfOrigins().value(page.host());
-    if (gate.folders.isEmpty())
-        gate.folders = {QString()}; // a folder that holds no file: none is served
-    return gate;
+        return trustedTableGate({});
+    return heldBackTableGate(readableFoldersOfOrigins().value(page.host()));
 }
 
 // The held scripts of a handler's pages, by the token in their address; only touched on the
