@@ -909,7 +909,7 @@ TEST(LocalPages, TheScriptsOfAHeldBackPageAreTold)
         {"<b ONCLICK='1'>b</b>", true},
         {"<a href=' javascript:1'>a</a>", true},
         {"<iframe src='data:text/html,p'></iframe>", true},
-        {"<iframe srcdoc='<b onclick=1>b</b>'></iframe>", true},
+        {"<iframe srcdoc='<script>1</script>'></iframe>", true},
     };
     for (const auto &c : cases) {
         writeFile(page, c.page, true);
