@@ -24,14 +24,11 @@ TEST(PageUrl, OnlyAddressesOfThisRunServeTheirPage)
     EXPECT_EQ(served->base, QUrl(QStringLiteral("tarvik-file://local/xml/folder/")));
     const QUrl heldBack = pageUrl(page, QStringLiteral("/xml/folder"), true, {"/tables"});
     ASSERT_TRUE(servedPage(heldBack));
-    const auto changed = [](QUrl url, const QString &path, const QString &query) {
-        url.setPath(path.isEmpty() ? url.path() : path);
-        url.setQuery(query.isEmpty() ? url.query() : url.query() + query);
-        return url;
-    };
-    for (const QUrl &forged :
-         {changed(url, "/home/u/", ""), changed(heldBack, "/home/u/", ""),
-          changed(heldBack, "", "&read=%2Fhome"), changed(url, "", "&read=%2Fhome")})
+    QUrl otherPath = url, otherHeldBackPath = heldBack;
+    otherPath.setPath("/home/u/");
+    otherHeldBackPath.setPath("/home/u/");
+    for (const QUrl &forged : {otherPath, otherHeldBackPath, QUrl(url.toString() + "&read=%2Fhome"),
+                               QUrl(heldBack.toString() + "&read=%2Fhome")})
         EXPECT_FALSE(servedPage(forged)) << forged.toString().toStdString();
 
     const QString secret = QStringLiteral("/home/u/.ssh/id_rsa");
