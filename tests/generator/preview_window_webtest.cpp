@@ -879,10 +879,12 @@ TEST(LocalPages, AHeldBackPageShowsOnlyInItsProfile)
         for (QWebEngineProfile *profile : {QWebEngineProfile::defaultProfile(), heldBackProfile()}) {
             QWebEngineView view;
             view.setPage(new LocalPage(profile, &view));
+            QSignalSpy ended(&view, &QWebEngineView::loadFinished);
             EXPECT_EQ(loadAndWait(&view, pageUrl(page, home.path(), heldBack)),
                       heldBack == (profile == heldBackProfile()));
-            if (heldBack && profile == heldBackProfile()) {
-                EXPECT_FALSE(waitUntil([&] { return view.url() != pageUrl(page, home.path(), true); }, 1000));
+            if (heldBack && profile == heldBackProfile()) { // the move to the web ends refused
+                EXPECT_TRUE(waitUntil([&] { return ended.count() == 2; }));
+                EXPECT_EQ(view.url(), pageUrl(page, home.path(), true));
             }
         }
         QPointer<BrowserWindow> browser = BrowserWindow::open(pageUrl(page, home.path(), heldBack), nullptr);
