@@ -3,6 +3,7 @@
 #include <QByteArray>
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace {
@@ -34,11 +35,11 @@ bool sameName(QByteArrayView name, QByteArrayView lowerName)
 // Elements whose content the engine reads as text up to their end tag.
 bool holdsText(const HtmlTag &tag)
 {
-    for (const char *name :
-         {"script", "style", "textarea", "title", "xmp", "iframe", "noembed", "noframes"})
-        if (tag.is(name))
-            return true;
-    return false;
+    static constexpr QByteArrayView names[] = {"script", "style",   "textarea", "title",
+                                               "xmp",    "iframe",  "noembed",  "noframes"};
+    return tag.name.size() >= 3 && tag.name.size() <= 8 &&
+           std::any_of(std::begin(names), std::end(names),
+                       [&tag](QByteArrayView name) { return tag.is(name); });
 }
 
 // Past the ">" that ends a tag whose attributes start at from, read as the engine reads them
@@ -48,15 +49,14 @@ template <class Named>
 qsizetype attributesEnd(QByteArrayView text, qsizetype from, Named named)
 {
     enum { BeforeName, Name, AfterName, BeforeValue, Unquoted } state = BeforeName;
-    char quote = 0;
     qsizetype nameStart = from;
     for (qsizetype at = from; at < text.size(); ++at) {
         const char c = text[at];
-        if (quote) {
-            if (c == quote) {
-                quote = 0;
-                state = BeforeName;
-            }
+        if (state == BeforeValue && (c == '"' || c == '\'')) { // a quoted value, to its quote
+            at = text.indexOf(c, at + 1);
+            if (at < 0)
+                return -1;
+            state = BeforeName;
             continue;
         }
         if (state == Name && (c == '>' || c == '=' || c == '/' || isSpace(c)))
@@ -65,8 +65,6 @@ qsizetype attributesEnd(QByteArrayView text, qsizetype from, Named named)
             return at + 1;
         if (isSpace(c))
             state = state == Name ? AfterName : state == Unquoted ? BeforeName : state;
-        else if (state == BeforeValue && (c == '"' || c == '\''))
-            quote = c;
         else if (state == BeforeValue)
             state = Unquoted;
         else if (c == '=' && (state == Name || state == AfterName))
@@ -100,18 +98,19 @@ public:
 private:
     bool step()
     {
+        const char next = at + 1 < text.size() ? text[at + 1] : '\0';
+        if (isLetter(next))
+            return tag(HtmlTag::Start, at + 1);
+        if (next == '/') // "</" and no letter: a comment up to ">"
+            return at + 2 < text.size() && isLetter(text[at + 2]) ? tag(HtmlTag::End, at + 2)
+                                                                 : skipPast('>');
         const QByteArrayView rest = text.sliced(at);
         if (rest.startsWith("<!--"))
             return commentEnd();
         if (startsFolded(rest, "<!doctype"))
             return tag(HtmlTag::Doctype, at + 2);
-        if (rest.startsWith("<!") || rest.startsWith("<?")) // a CDATA section too, in HTML
+        if (next == '!' || next == '?') // a CDATA section too, in HTML
             return skipPast('>');
-        if (rest.startsWith("</")) // "</" and no letter: a comment up to ">"
-            return rest.size() > 2 && isLetter(rest[2]) ? tag(HtmlTag::End, at + 2)
-                                                        : skipPast('>');
-        if (rest.size() > 1 && isLetter(rest[1]))
-            return tag(HtmlTag::Start, at + 1);
         ++at; // a "<" of the text
         return true;
     }
