@@ -872,7 +872,8 @@ TEST(LocalPages, TheMappingWatchSpeaksNearTheLimit)
 TEST(LocalPages, AHeldBackPageShowsOnlyInItsProfile)
 {
     TempHome home;
-    const QString page = home.file("page.html");
+    ASSERT_TRUE(QDir(home.path()).mkpath("a b%41\u00fc#?")); // its address spells the folder
+    const QString page = home.file("a b%41\u00fc#?/page.html");
     for (const bool heldBack : {false, true}) {
         // A held-back page stays where it would lead to the web.
         writeFile(page, QString(heldBack ? "<meta http-equiv='refresh' content='0;url=http://127.0.0.1:9/'>" : "") + "<p>shown</p>", true);
@@ -880,14 +881,15 @@ TEST(LocalPages, AHeldBackPageShowsOnlyInItsProfile)
             QWebEngineView view;
             view.setPage(new LocalPage(profile, &view));
             QSignalSpy ended(&view, &QWebEngineView::loadFinished);
-            EXPECT_EQ(loadAndWait(&view, pageUrl(page, home.path(), heldBack)),
+            EXPECT_EQ(loadAndWait(&view, pageUrl(page, QFileInfo(page).path(), heldBack)),
                       heldBack == (profile == heldBackProfile()));
             if (heldBack && profile == heldBackProfile()) { // the move to the web ends refused
                 EXPECT_TRUE(waitUntil([&] { return ended.count() == 2; }));
-                EXPECT_EQ(view.url(), pageUrl(page, home.path(), true));
+                EXPECT_EQ(view.url(), pageUrl(page, QFileInfo(page).path(), true));
             }
         }
-        QPointer<BrowserWindow> browser = BrowserWindow::open(pageUrl(page, home.path(), heldBack), nullptr);
+        QPointer<BrowserWindow> browser =
+            BrowserWindow::open(pageUrl(page, QFileInfo(page).path(), heldBack), nullptr);
         QSignalSpy loaded(browser->view(), &QWebEngineView::loadFinished);
         ASSERT_TRUE(waitUntil([&] { return !loaded.isEmpty(); }));
         EXPECT_TRUE(loaded.first().first().toBool()) << heldBack;
