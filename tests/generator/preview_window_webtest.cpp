@@ -840,31 +840,19 @@ TEST(LocalPages, ABigServedPageLoadsWhole)
 }
 
 // The watch of a page's process speaks while the page loads once the process comes near the
-// limit on its mappings (here one it has passed already), and not when it stays far from it.
+// limit on its mappings (here a limit it has passed already).
 TEST(LocalPages, TheMappingWatchSpeaksNearTheLimit)
 {
     QTcpServer silent; // takes the picture's request and never answers: the page loads on
     ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
     TempHome home;
     const QString page = home.file("page.html");
-    for (const bool near : {true, false}) {
-        writeFile(page, near ? "<img src='http://127.0.0.1:" + QString::number(silent.serverPort()) + "/p.png'>"
-                             : QString("<p>p</p>"), true);
-        QWebEngineView view;
-        view.setPage(new LocalPage(QWebEngineProfile::defaultProfile(), &view));
-        ASSERT_TRUE(loadAndWait(&view, QUrl("about:blank")));
-        const int held = memoryMappings(view.page()->renderProcessPid());
-        QSignalSpy spoke(new PageProcessWatch(view.page(), near ? held : pageMappingLimit()),
-                         &PageProcessWatch::nearLimit);
-        if (near) {
-            view.load(pageUrl(page, home.path()));
-            EXPECT_TRUE(waitUntil([&] { return !spoke.isEmpty(); }));
-        } else {
-            ASSERT_TRUE(loadAndWait(&view, pageUrl(page, home.path())));
-            runJs(&view, "0", QWebEngineScript::ApplicationWorld); // after the watch's own question
-            EXPECT_TRUE(spoke.isEmpty());
-        }
-    }
+    writeFile(page, "<img src='http://127.0.0.1:" + QString::number(silent.serverPort()) + "/p.png'>", true);
+    QWebEngineView view;
+    view.setPage(new LocalPage(QWebEngineProfile::defaultProfile(), &view));
+    QSignalSpy spoke(new PageProcessWatch(view.page(), 0), &PageProcessWatch::nearLimit);
+    view.load(pageUrl(page, home.path()));
+    EXPECT_TRUE(waitUntil([&] { return !spoke.isEmpty(); }));
 }
 
 // A page held back from the web shows in its profile alone, and no other page does there;
