@@ -55,6 +55,7 @@ QString hostOf(const QString &pageFile, const QString &basePath, bool heldBack,
                                    .left(32));
 }
 
+// The address of a page file, as pageUrl makes it and servedPage reads it.
 QUrl signedPageUrl(const QString &pageFile, const QString &basePath, bool heldBack,
                    const QStringList &readableFolders)
 {

@@ -46,9 +46,9 @@ private:
 // its pages ask for nothing but page files and local files, whatever asks. Nothing is cached.
 QWebEngineProfile *heldBackProfile();
 
-// Why the profile of a page refuses a request it makes: none, as the page is held back from
-// the web (it asks for nothing but page files and local files), or as a local page asks for
-// what it neither shows nor follows (an XHR, fetch, beacon, frame or object).
+// Whether the profile of a page refuses a request it makes, and why: the page is held back
+// from the web (it asks for nothing but page files and local files), or a local page asks
+// for what it neither shows nor follows (an XHR, fetch, beacon, frame or object).
 enum class RequestRefusal { None, HeldBack, FromLocalPage };
 RequestRefusal requestRefusal(const QUrl &requested, const QUrl &initiator,
                               QWebEngineUrlRequestInfo::ResourceType type, bool heldBack);
