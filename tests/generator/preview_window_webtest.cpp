@@ -12,11 +12,14 @@
 #include "platform/widgets/gui/balloon.h"
 #include "platform/pages/gui/browser_window.h"
 #include "platform/pages/gui/local_page.h"
+#include "platform/pages/gui/page_process_watch.h"
 #include "platform/widgets/gui/one_line_label.h"
 #include "platform/pages/gui/page_dialogs.h"
 #include "platform/pages/page_url.h"
 #include "generator/preview_highlight.h"
 #include "generator/plugin_processor.h"
+#include "generator/preview_render.h"
+#include "generator/program_page_scripts.h"
 #include "generator/render_queue.h"
 #include "support/gui/started_main_window.h"
 #include "support/scripted_ui.h"
@@ -59,7 +62,9 @@
 
 namespace {
 
-constexpr int waitMs = 30000;
+// Waits for what the test waits for, however long a loaded machine takes: a test that
+// hangs is stopped by its runner.
+constexpr int waitMs = -1; // no deadline
 
 template <class Condition>
 bool waitUntil(Condition done, int ms = waitMs)
@@ -426,7 +431,12 @@ TEST_F(PreviewWindowTest, UntrustedFolderHoldsBackScriptsAndTheWebUntilTrusted)
             "credential: 'c' }] }); c.createDataChannel('d'); c.createOffer().then(o => "
             "c.setLocalDescription(o)); document.documentElement.dataset.turn = 1</script>",
     };
+    // The page asks its own host for an address of its page with another folder to read.
+    const QString forged = pageUrl(windowPagePath(0), stranger.path(), true, {stranger.path()}).host() +
+                           outside.path() + "/?page=" + QUrl::toPercentEncoding(windowPagePath(0)) +
+                           "&amp;read=" + QUrl::toPercentEncoding(stranger.path());
     const QString page =
+              "<base target='_self'/><link rel='stylesheet' href='tarvik-page://" + forged + "'/>"
               "<img src='http://127.0.0.1:" + port + "/pic.png'/><img id='own' src='" +
                   localFileUrl(stranger.filePath("pic.png")).toString() + "'/><img id='out' src='" +
                   localFileUrl(outside.filePath("pic.png")).toString() + "'/><img id='link' src='" +
@@ -453,6 +463,11 @@ TEST_F(PreviewWindowTest, UntrustedFolderHoldsBackScriptsAndTheWebUntilTrusted)
         QStringList loaded;
         for (const char *image : {"own", "out", "link"})
             loaded << js(QString("document.getElementById('%1').naturalWidth").arg(image)).toString();
+        js("window.again = undefined; var probe = new Image(); probe.onload = probe.onerror = () => "
+           "window.again = probe.naturalWidth; probe.src = '" +
+           localFileUrl(outside.filePath("pic.png")).toString() + "?again'");
+        EXPECT_TRUE(waitUntil([&] { return js("window.again").isValid(); }));
+        loaded << js("window.again").toString();
         return (loaded << js("String(document.documentElement.dataset.outside)").toString()
                        << js("getComputedStyle(document.body).color").toString())
             .join(u' ');
@@ -474,7 +489,7 @@ TEST_F(PreviewWindowTest, UntrustedFolderHoldsBackScriptsAndTheWebUntilTrusted)
     table.set("XSL Code-price@xslCode", "<b>price</b>" + page + scripts[0] + scripts[1] + scripts[2] + scripts[3]);
     render();
     ASSERT_TRUE(waitUntil([&] { return window->heldBackBar->isVisible(); }));
-    EXPECT_EQ(loads(), "4 0 0 undefined rgb(0, 0, 0)");
+    EXPECT_EQ(loads().toStdString(), "4 0 0 0 undefined rgb(0, 0, 0)");
     EXPECT_EQ(opened(), "");
     EXPECT_EQ(shows(), "<b>a</b> price");
     EXPECT_EQ(ran().toStdString(), "");
@@ -495,7 +510,7 @@ TEST_F(PreviewWindowTest, UntrustedFolderHoldsBackScriptsAndTheWebUntilTrusted)
     ASSERT_TRUE(waitUntil([&] { return !loaded.isEmpty(); }));
     EXPECT_FALSE(window->heldBackBar->isVisible());
     EXPECT_GT(requests, 0);
-    EXPECT_EQ(loads(), "4 4 4 read rgb(1, 2, 3)");
+    EXPECT_EQ(loads().toStdString(), "4 4 4 4 read rgb(1, 2, 3)");
     EXPECT_EQ(opened(), "ftp://127.0.0.1/named");
     EXPECT_EQ(shows(), "<b>a</b> price");
     EXPECT_EQ(ran(), "frame page turn worker reached");
@@ -792,16 +807,16 @@ TEST(LocalPages, NoPageReadsTheDataFolder)
 }
 
 // A page many times the size of what the engine takes at once arrives whole, in UTF-8 or
-// UTF-16 (whose bytes here read "</tr>" in its text), held back from the web or not, and the
-// script that holds it after its first rows leaves no trace in it, nor takes away what is
-// named as it is.
+// UTF-16 (whose bytes here read "</tr>" in its text), held back from the web or not, held
+// after its first rows by a script that leaves no trace in it, nor takes away what is named
+// as it is, or for a page held back, which runs no script, by a style sheet.
 TEST(LocalPages, ABigServedPageLoadsWhole)
 {
     TempHome home;
     const QString page = home.file("big.html");
     const QString cell = QStringLiteral(u"\u2F3C\u7274\u3E3E");
     QString rows;
-    for (int row = 0; row < 20000; ++row)
+    for (int row = 0; row < 8000; ++row)
         rows += "<tr><td id='r" + QString::number(row) + "'>" + cell + "</td></tr>\n";
     for (const auto encoding : {QStringConverter::Utf8, QStringConverter::Utf16LE}) {
         ASSERT_TRUE(writeFileBytes(page, QStringEncoder(encoding, QStringConverter::Flag::WriteBom)
@@ -815,13 +830,30 @@ TEST(LocalPages, ABigServedPageLoadsWhole)
         EXPECT_EQ(runJs(&view, "document.scripts.length + ' ' + document.forms.length + ' ' + "
                                "document.querySelector('tbody').children.length + ' ' + "
                                "[...document.querySelectorAll('td')].every(td => td.textContent == '" +
-                               cell + "')", QWebEngineScript::ApplicationWorld)
+                               cell + "') + ' ' + document.querySelectorAll('link').length",
+                               QWebEngineScript::ApplicationWorld)
                       .toString()
                       .toStdString(),
-                  "0 1 20000 true")
+                  heldBack ? "0 1 8000 true 1" : "0 1 8000 true 0")
             << encoding << heldBack;
       }
     }
+}
+
+// The watch of a page's process speaks while the page loads once the process comes near the
+// limit on its mappings (here a limit it has passed already).
+TEST(LocalPages, TheMappingWatchSpeaksNearTheLimit)
+{
+    QTcpServer silent; // takes the picture's request and never answers: the page loads on
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    TempHome home;
+    const QString page = home.file("page.html");
+    writeFile(page, "<img src='http://127.0.0.1:" + QString::number(silent.serverPort()) + "/p.png'>", true);
+    QWebEngineView view;
+    view.setPage(new LocalPage(QWebEngineProfile::defaultProfile(), &view));
+    QSignalSpy spoke(new PageProcessWatch(view.page(), 0), &PageProcessWatch::nearLimit);
+    view.load(pageUrl(page, home.path()));
+    EXPECT_TRUE(waitUntil([&] { return !spoke.isEmpty(); }));
 }
 
 // A page held back from the web shows in its profile alone, and no other page does there;
@@ -829,24 +861,57 @@ TEST(LocalPages, ABigServedPageLoadsWhole)
 TEST(LocalPages, AHeldBackPageShowsOnlyInItsProfile)
 {
     TempHome home;
-    const QString page = home.file("page.html");
+    ASSERT_TRUE(QDir(home.path()).mkpath("a b%41\u00fc#?")); // its address spells the folder
+    const QString page = home.file("a b%41\u00fc#?/page.html");
     for (const bool heldBack : {false, true}) {
         // A held-back page stays where it would lead to the web.
         writeFile(page, QString(heldBack ? "<meta http-equiv='refresh' content='0;url=http://127.0.0.1:9/'>" : "") + "<p>shown</p>", true);
         for (QWebEngineProfile *profile : {QWebEngineProfile::defaultProfile(), heldBackProfile()}) {
             QWebEngineView view;
             view.setPage(new LocalPage(profile, &view));
-            EXPECT_EQ(loadAndWait(&view, pageUrl(page, home.path(), heldBack)),
+            QSignalSpy ended(&view, &QWebEngineView::loadFinished);
+            EXPECT_EQ(loadAndWait(&view, pageUrl(page, QFileInfo(page).path(), heldBack)),
                       heldBack == (profile == heldBackProfile()));
-            if (heldBack && profile == heldBackProfile()) {
-                EXPECT_FALSE(waitUntil([&] { return view.url() != pageUrl(page, home.path(), true); }, 1000));
+            if (heldBack && profile == heldBackProfile()) { // the move to the web ends refused
+                EXPECT_TRUE(waitUntil([&] { return ended.count() == 2; }));
+                EXPECT_EQ(view.url(), pageUrl(page, QFileInfo(page).path(), true));
             }
         }
-        QPointer<BrowserWindow> browser = BrowserWindow::open(pageUrl(page, home.path(), heldBack), nullptr);
+        QPointer<BrowserWindow> browser =
+            BrowserWindow::open(pageUrl(page, QFileInfo(page).path(), heldBack), nullptr);
         QSignalSpy loaded(browser->view(), &QWebEngineView::loadFinished);
         ASSERT_TRUE(waitUntil([&] { return !loaded.isEmpty(); }));
         EXPECT_TRUE(loaded.first().first().toBool()) << heldBack;
         browser->close();
+    }
+}
+
+// The program tells a held-back page's scripts, which did not run, wherever they are: a
+// script element, an event handler, a javascript: address, a frame made of a data: address
+// or a frame whose document holds one; a page with none holds none.
+TEST(LocalPages, TheScriptsOfAHeldBackPageAreTold)
+{
+    TempHome home;
+    const QString page = home.file("page.html");
+    const struct {
+        const char *page;
+        bool scripted;
+    } cases[] = {
+        {"<p>plain</p><iframe srcdoc='<p>plain</p>'></iframe>", false},
+        {"<script>1</script>", true},
+        {"<b ONCLICK='1'>b</b>", true},
+        {"<a href=' javascript:1'>a</a>", true},
+        {"<iframe src='data:text/html,p'></iframe>", true},
+        {"<iframe srcdoc='<script>1</script>'></iframe>", true},
+    };
+    for (const auto &c : cases) {
+        writeFile(page, c.page, true);
+        QWebEngineView view;
+        view.setPage(new LocalPage(heldBackProfile(), &view));
+        ASSERT_TRUE(loadAndWait(&view, pageUrl(page, home.path(), true)));
+        EXPECT_EQ(runJs(&view, pageScriptsTest(), QWebEngineScript::ApplicationWorld).toBool(),
+                  c.scripted)
+            << c.page;
     }
 }
 

@@ -1,7 +1,7 @@
 #include "platform/pages/page_size.h"
 
+#include "platform/pages/html_tags.h"
 #include "platform/pages/page_url.h"
-
 
 namespace {
 
@@ -12,23 +12,15 @@ namespace {
 constexpr qint64 maxShownBytes = qint64(54) << 20;
 constexpr qint64 maxShownRows = 120000;
 
-bool isTagEnd(char c)
-{
-    return c == '>' || c == '/' || c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
-}
-
 } // namespace
 
 PageSize measurePage(const QByteArray &page)
 {
-    const QByteArray ascii = inAsciiCompatibleEncoding(page);
     PageSize size{page.size(), 0};
-    const qsizetype last = ascii.size() - 3; // where the last "<tr" and its end could start
-    for (qsizetype at = ascii.indexOf('<'); at >= 0 && at < last; at = ascii.indexOf('<', at + 1)) {
-        const char *tag = ascii.constData() + at + 1;
-        if ((tag[0] | 0x20) == 't' && (tag[1] | 0x20) == 'r' && isTagEnd(tag[2]))
-            ++size.tableRows;
-    }
+    visitTags(inAsciiCompatibleEncoding(page), [&size](const HtmlTag &tag) {
+        size.tableRows += tag.kind == HtmlTag::Start && tag.is("tr");
+        return true;
+    });
     return size;
 }
 

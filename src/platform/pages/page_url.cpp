@@ -1,5 +1,8 @@
 #include "platform/pages/page_url.h"
 
+#include "platform/files/folder_paths.h"
+#include "platform/pages/html_tags.h"
+
 #include <QCryptographicHash>
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
@@ -7,12 +10,16 @@
 #include <QStringConverter>
 #include <QStringList>
 #include <QUrlQuery>
+#include <QHash>
+#include <QMutex>
+
+#include <algorithm>
 
 namespace {
 
 const QString pageKey = QStringLiteral("page");
 const QString readKey = QStringLiteral("read");
-constexpr qsizetype headLength = 1 << 16; // where a page's base element is looked for
+constexpr qsizetype headLength = 1 << 16; // where a page's head is looked for
 
 // A key of this run of the program: an address of a page file cannot be made up outside
 // it, so a page's link reaches no other file through the page scheme.
@@ -31,13 +38,15 @@ const QByteArray &addressKey()
 constexpr char heldBackMark = 'r';
 constexpr char webMark = 'p';
 
-// The host of a page file's addresses: its own origin, the same on every render. Whether
-// the page is held back from the web, and the folders it then reads from, are part of it,
-// so no page makes up another address.
-QString hostOf(const QString &pageFile, bool heldBack, const QStringList &readableFolders)
+// The host of a page's addresses: its own origin, the same on every render. Every part of
+// the address is signed in it (the page file, whether the page is held back from the web,
+// the folder its relative URLs resolve from and the folders it reads from), so no page makes
+// up another address.
+QString hostOf(const QString &pageFile, const QString &basePath, bool heldBack,
+               const QStringList &readableFolders)
 {
     const char mark = heldBack ? heldBackMark : webMark;
-    QByteArray named = pageFile.toUtf8() + mark;
+    QByteArray named = mark + pageFile.toUtf8() + '\0' + basePath.toUtf8();
     for (const QString &folder : readableFolders)
         named += '\0' + folder.toUtf8();
     return QChar::fromLatin1(mark) +
@@ -47,39 +56,42 @@ QString hostOf(const QString &pageFile, bool heldBack, const QStringList &readab
                                    .left(32));
 }
 
-// Where the first start tag of that name is: "<head" of "<header>" is none.
-qsizetype startTag(const QByteArray &lower, const QByteArray &tag)
+// The address of a page file, as pageUrl makes it and servedPage reads it.
+QUrl signedPageUrl(const QString &pageFile, const QString &basePath, bool heldBack,
+                   const QStringList &readableFolders)
 {
-    for (qsizetype at = lower.indexOf(tag); at >= 0; at = lower.indexOf(tag, at + 1)) {
-        const char next = at + tag.size() < lower.size() ? lower.at(at + tag.size()) : '>';
-        if (next == '>' || next == '/' || QChar::isSpace(uchar(next)))
-            return at;
-    }
-    return -1;
+    QUrl url;
+    url.setScheme(QLatin1String(pageScheme));
+    url.setPath(basePath, QUrl::DecodedMode);
+    QUrlQuery query;
+    query.addQueryItem(pageKey, QString::fromLatin1(QUrl::toPercentEncoding(pageFile)));
+    for (const QString &folder : readableFolders)
+        query.addQueryItem(readKey, QString::fromLatin1(QUrl::toPercentEncoding(folder)));
+    url.setQuery(query);
+    url.setHost(hostOf(pageFile, url.path(), heldBack, readableFolders));
+    return url;
 }
 
-// Where a base element goes: after the head's start tag, else after the html start tag,
-// else after the doctype, else at the very start.
-qsizetype baseAt(const QByteArray &lower)
+// The folders, canonical, that each page held back from the web reads local files from, by
+// the host of its address: set when the program makes the address, read as the page loads.
+struct ReadableFolders {
+    QMutex lock;
+    QHash<QString, QStringList> ofHost;
+};
+ReadableFolders &readableFolders()
 {
-    for (const QByteArray tag : {"<head", "<html", "<!doctype"}) {
-        const qsizetype start = startTag(lower, tag);
-        if (start >= 0) {
-            const qsizetype end = lower.indexOf('>', start);
-            return end < 0 ? -1 : end + 1;
-        }
-    }
-    return 0;
+    static ReadableFolders folders;
+    return folders;
 }
 
-// Where the policy goes: first in the page, after a byte order mark and a doctype.
-qsizetype policyAt(const QByteArray &lower)
+void noteReadableFolders(const QString &host, const QStringList &folders)
 {
-    qsizetype at = lower.startsWith("\xef\xbb\xbf") ? 3 : 0;
-    while (at < lower.size() && QChar::isSpace(uchar(lower.at(at))))
-        ++at;
-    const qsizetype end = lower.indexOf('>', at);
-    return lower.mid(at).startsWith("<!doctype") && end >= 0 ? end + 1 : at;
+    QStringList canonical;
+    for (const QString &folder : folders)
+        canonical.append(canonicalPath(folder));
+    ReadableFolders &noted = readableFolders();
+    const QMutexLocker locked(&noted.lock);
+    noted.ofHost.insert(host, canonical);
 }
 
 } // namespace
@@ -87,35 +99,42 @@ qsizetype policyAt(const QByteArray &lower)
 QUrl pageUrl(const QString &pageFile, const QString &baseFolder, bool heldBackFromWeb,
              const QStringList &readableFolders)
 {
-    QUrl url;
-    url.setScheme(QLatin1String(pageScheme));
-    url.setPath(QDir::cleanPath(baseFolder) + u'/');
-    QUrlQuery query;
-    query.addQueryItem(pageKey, QString::fromLatin1(QUrl::toPercentEncoding(pageFile)));
-    QStringList folders;
+    const QString basePath = QDir::cleanPath(baseFolder) + u'/';
+    const QStringList folders = heldBackFromWeb ? readableFolders : QStringList();
+    const QUrl url = signedPageUrl(pageFile, basePath, heldBackFromWeb, folders);
     if (heldBackFromWeb)
-        for (const QString &folder : readableFolders) {
-            query.addQueryItem(readKey, QString::fromLatin1(QUrl::toPercentEncoding(folder)));
-            folders.append(folder);
-        }
-    url.setHost(hostOf(pageFile, heldBackFromWeb, folders));
-    url.setQuery(query);
+        noteReadableFolders(url.host(), QStringList{basePath} + folders);
     return url;
 }
 
 std::optional<ServedPage> servedPage(const QUrl &url)
 {
-    const QUrlQuery query(url);
-    const QString file = query.queryItemValue(pageKey, QUrl::FullyDecoded);
-    const bool heldBack = heldBackPage(url);
-    const QStringList folders =
-        heldBack ? query.allQueryItemValues(readKey, QUrl::FullyDecoded) : QStringList();
-    if (url.scheme() != QLatin1String(pageScheme) || file.isEmpty() ||
-        url.host() != hostOf(file, heldBack, folders))
+    const QList<std::pair<QString, QString>> items = QUrlQuery(url).queryItems(QUrl::FullyDecoded);
+    if (url.scheme() != QLatin1String(pageScheme) || items.isEmpty() ||
+        items.first().first != pageKey || items.first().second.isEmpty())
         return std::nullopt;
-    const QString base = url.path();
-    return ServedPage{file, localFileUrl(base),
-                      heldBack ? QStringList{QDir::cleanPath(base)} + folders : QStringList()};
+    const bool heldBack = heldBackPage(url);
+    QStringList folders;
+    for (qsizetype item = 1; item < items.size(); ++item) {
+        if (!heldBack || items[item].first != readKey)
+            return std::nullopt;
+        folders.append(items[item].second);
+    }
+    const QString file = items.first().second;
+    if (url.host() != hostOf(file, url.path(), heldBack, folders) || !url.userInfo().isEmpty() ||
+        url.port() != -1)
+        return std::nullopt;
+    return ServedPage{file, localFileUrl(url.path())};
+}
+
+TableFileGate pageFileGate(const QUrl &page)
+{
+    if (!heldBackPage(page))
+        return trustedTableGate({});
+    ReadableFolders &noted = readableFolders();
+    const QMutexLocker locked(&noted.lock);
+    // An origin the program made no address for reads nothing.
+    return heldBackTableGate(noted.ofHost.value(page.host()));
 }
 
 QUrl localFileUrl(const QString &path)
@@ -147,23 +166,67 @@ QByteArray inAsciiCompatibleEncoding(QByteArray page)
     return utf8.encode(wide.decode(page));
 }
 
+namespace {
+
+// Where a base element goes: after the head's start tag, else after the html start tag,
+// else after the doctype, else at the very start. Whether the page names a base of its own:
+// a base element with an address, which the engine takes before any other.
+struct BaseAt {
+    qsizetype at = 0;
+    bool own = false;
+};
+BaseAt baseAt(QByteArrayView head)
+{
+    qsizetype afterHead = -1, afterHtml = -1, afterDoctype = -1;
+    bool own = false;
+    visitTags(head, [&](const HtmlTag &tag) {
+        const auto first = [&tag](qsizetype &after) { after = after < 0 ? tag.end : after; };
+        if (tag.kind == HtmlTag::Doctype)
+            first(afterDoctype);
+        else if (tag.kind == HtmlTag::Start && tag.is("head"))
+            first(afterHead);
+        else if (tag.kind == HtmlTag::Start && tag.is("html"))
+            first(afterHtml);
+        own = own || (tag.kind == HtmlTag::Start && tag.is("base") && tag.hasAttribute("href"));
+        return true;
+    });
+    for (const qsizetype after : {afterHead, afterHtml, afterDoctype})
+        if (after >= 0)
+            return {after, own};
+    return {0, own};
+}
+
+// Where the policy goes: first in the page, after a byte order mark and a doctype.
+qsizetype policyAt(QByteArrayView page)
+{
+    qsizetype at = page.startsWith("\xef\xbb\xbf") ? 3 : 0;
+    while (at < page.size() && QChar::isSpace(uchar(page.at(at))))
+        ++at;
+    visitTags(page, [&at](const HtmlTag &tag) {
+        if (tag.kind == HtmlTag::Doctype)
+            at = tag.end;
+        return false;
+    });
+    return at;
+}
+
+} // namespace
+
 QByteArray withBase(QByteArray page, const QUrl &base, const QByteArray &headElements)
 {
     page = inAsciiCompatibleEncoding(std::move(page));
-    const QByteArray lower = page.left(headLength).toLower();
-    const QByteArray ownBase = lower.contains("<base") ? QByteArray()
-                                                       : "<base href=\"" + base.toEncoded() + "\">";
-    const qsizetype at = baseAt(lower);
-    if (at >= 0)
-        page.insert(at, ownBase + headElements);
+    const BaseAt where = baseAt(QByteArrayView(page).first(std::min(page.size(), headLength)));
+    const QByteArray ownBase =
+        where.own ? QByteArray() : "<base href=\"" + base.toEncoded() + "\">";
+    page.insert(where.at, ownBase + headElements);
     return page;
 }
 
 QByteArray withConnectionPolicy(QByteArray page)
 {
     page = inAsciiCompatibleEncoding(std::move(page));
-    const QByteArray lower = page.left(headLength).toLower();
-    page.insert(policyAt(lower), "<meta http-equiv=\"Content-Security-Policy\" "
-                                 "content=\"connect-src 'none'\">");
+    page.insert(policyAt(QByteArrayView(page).first(std::min(page.size(), headLength))),
+                "<meta http-equiv=\"Content-Security-Policy\" "
+                "content=\"connect-src 'none'\">");
     return page;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/files/table_file_gate.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -24,12 +26,16 @@ QUrl pageUrl(const QString &pageFile, const QString &baseFolder, bool heldBackFr
 struct ServedPage {
     QString file; // the page file
     QUrl base;    // the address its relative URLs resolve from (localFileUrl)
-    // Of a page held back from the web, the folders its local files may come from; empty
-    // for any other page, which loads every local file it names.
-    QStringList readableFolders;
 };
 // The page an address of pageUrl names; nullopt for any other address.
 std::optional<ServedPage> servedPage(const QUrl &url);
+
+// The gate of the local files that a page at an address of pageUrl, or any page of its
+// origin, loads. A page held back from the web loads them only from the folders its address
+// was made with and the folders below them; any other page loads every local file it names.
+// What a page may read is decided when the program makes its address, never by what the
+// page asks for.
+TableFileGate pageFileGate(const QUrl &page);
 
 // The address of a local file (or folder, ending in '/') for a page, and the path it names.
 QUrl localFileUrl(const QString &path);
@@ -46,9 +52,9 @@ bool heldBackPage(const QUrl &url);
 // (ISO-2022-JP), so what goes in below, at the page's head, is read as written.
 QByteArray inAsciiCompatibleEncoding(QByteArray page);
 
-// The page's bytes (inAsciiCompatibleEncoding) with a base element that resolves its relative URLs from
-// base (unless the page names a base of its own), followed by headElements, where the
-// head's first element goes.
+// The page's bytes (inAsciiCompatibleEncoding) with a base element that resolves its relative
+// URLs from base (unless the page names a base of its own, with an address), followed by
+// headElements, where the head's first element goes.
 QByteArray withBase(QByteArray page, const QUrl &base, const QByteArray &headElements = {});
 
 // The page's bytes (inAsciiCompatibleEncoding) with a policy that lets none of its scripts, nor the

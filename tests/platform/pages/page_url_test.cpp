@@ -3,12 +3,17 @@
 #include "platform/pages/page_url.h"
 
 #include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QProcess>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
 
 // A page's address leads to its own page file only: an address made up for another file,
-// or with the plain hash of a file's name as its host, serves nothing.
+// or with the plain hash of a file's name as its host, serves nothing, nor does one whose
+// host is a page's but any other part of it is not.
 TEST(PageUrl, OnlyAddressesOfThisRunServeTheirPage)
 {
     const QString page = QStringLiteral("/data/pages 100%41/preview-1.html");
@@ -17,6 +22,14 @@ TEST(PageUrl, OnlyAddressesOfThisRunServeTheirPage)
     ASSERT_TRUE(served);
     EXPECT_EQ(served->file, page);
     EXPECT_EQ(served->base, QUrl(QStringLiteral("tarvik-file://local/xml/folder/")));
+    const QUrl heldBack = pageUrl(page, QStringLiteral("/xml/folder"), true, {"/tables"});
+    ASSERT_TRUE(servedPage(heldBack));
+    QUrl otherPath = url, otherHeldBackPath = heldBack;
+    otherPath.setPath("/home/u/");
+    otherHeldBackPath.setPath("/home/u/");
+    for (const QUrl &forged : {otherPath, otherHeldBackPath, QUrl(url.toString() + "&read=%2Fhome"),
+                               QUrl(heldBack.toString() + "&read=%2Fhome")})
+        EXPECT_FALSE(servedPage(forged)) << forged.toString().toStdString();
 
     const QString secret = QStringLiteral("/home/u/.ssh/id_rsa");
     for (const QString &host :
@@ -34,7 +47,44 @@ TEST(PageUrl, OnlyAddressesOfThisRunServeTheirPage)
     }
 }
 
-// The base goes after the head's start tag, never into an element whose name begins alike.
+// A page held back from the web reads the local files of the folders its address was made
+// with, and of the folders below them, and no other, even when those folders are gone; an
+// origin of no address the program made reads nothing; any other page reads what it names.
+TEST(PageUrl, AHeldBackPageReadsOnlyTheFoldersOfItsAddress)
+{
+    const QTemporaryDir home;
+    const QString table = home.filePath("table"), xml = home.filePath("xml"),
+                  other = home.filePath("other"), gone = home.filePath("gone");
+    for (const QString &file : {table + "/pics/p.png", xml + "/x.xml", other + "/o.txt"}) {
+        QDir().mkpath(QFileInfo(file).path());
+        QFile made(file);
+        ASSERT_TRUE(made.open(QIODevice::WriteOnly));
+    }
+    const QString pageFile = home.filePath("page.html");
+    const QUrl page = pageUrl(pageFile, xml, true, {table});
+    const QUrl ofGoneFolders = pageUrl(pageFile, gone, true, {gone + "/t"});
+    const struct {
+        QUrl page;
+        QString file;
+        bool read;
+    } cases[] = {
+        {page, table + "/pics/p.png", true},
+        {page, xml + "/x.xml", true},
+        {page, other + "/o.txt", false},
+        {ofGoneFolders, other + "/o.txt", false},
+        {QUrl("tarvik-page://r0123456789abcdef/"), other + "/o.txt", false},
+        {pageUrl(pageFile, xml), other + "/o.txt", true},
+    };
+    for (const auto &c : cases) {
+        QFile file;
+        EXPECT_EQ(openThroughGate(pageFileGate(c.page), file, c.file).isEmpty(), c.read)
+            << c.page.toString().toStdString() << " " << c.file.toStdString();
+    }
+}
+
+// The base goes after the head's start tag read as markup, never into an element whose name
+// begins alike, a comment or a script; it gives way only to a base of the page's own that has
+// an address.
 TEST(PageUrl, TheBaseFollowsTheHeadOrHtmlStartTag)
 {
     const QUrl base = QUrl::fromLocalFile(QStringLiteral("/xml/"));
@@ -46,6 +96,12 @@ TEST(PageUrl, TheBaseFollowsTheHeadOrHtmlStartTag)
         {"<html><head><title>t</title>", "<html><head>" + element + "<title>t</title>"},
         {"<html lang=en><body><header>h</header>",
          "<html lang=en>" + element + "<body><header>h</header>"},
+        {"<!-- <head> --><HTML><p title='<head>'>", "<!-- <head> --><HTML>" + element + "<p title='<head>'>"},
+        {"<!DOCTYPE html><script>'<head>'</script>", "<!DOCTYPE html>" + element + "<script>'<head>'</script>"},
+        {"<head><base target=_top>", "<head>" + element + "<base target=_top>"},
+        {"<head><!-- <base href=x> --><p title='<base href=y>'>",
+         "<head>" + element + "<!-- <base href=x> --><p title='<base href=y>'>"},
+        {"<head><BASE target=_top HREF=/x>", "<head><BASE target=_top HREF=/x>"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(withBase(c.page, base), c.expected) << c.page.toStdString();
@@ -176,6 +232,8 @@ TEST(PageSize, CountsTheStartTagsOfRows)
         {"<tr/><tr\n><tr\tid=y>", 3},
         {"<track><trx><thead></tr>", 0},
         {"<t", 0},
+        {"<!-- <tr> --><td title='<tr>'><script>'<tr>'</script><textarea><tr></textarea>", 0},
+        {"<svg><title><tr></title></svg><title><tr></title>", 1},
     };
     for (const auto &c : cases)
         EXPECT_EQ(measurePage(c.page).tableRows, c.rows) << c.page;
@@ -184,4 +242,20 @@ TEST(PageSize, CountsTheStartTagsOfRows)
                             QByteArray(reinterpret_cast<const char *>(text), sizeof text - 2);
     EXPECT_EQ(measurePage(wide).tableRows, 2);
     EXPECT_EQ(measurePage(wide).bytes, wide.size());
+}
+
+// The browser is handed no page past the largest it was measured to lay out, by bytes or by
+// table rows.
+TEST(PageSize, ThePreviewShowsNoPagePastTheMeasuredBounds)
+{
+    const struct {
+        PageSize size;
+        bool shown;
+    } cases[] = {
+        {{qint64(54) << 20, 120000}, true},
+        {{(qint64(54) << 20) + 1, 10}, false},
+        {{1000, 120001}, false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(showablePage(c.size), c.shown) << describePage(c.size).toStdString();
 }

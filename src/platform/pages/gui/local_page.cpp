@@ -58,18 +58,22 @@ bool ownScheme(const QUrl &url)
     return url.scheme() == QLatin1String(pageScheme) || url.scheme() == QLatin1String(fileScheme);
 }
 
-// Whether a request is refused. What a web page asks for is its own business; a local page,
-// its workers and the documents it makes (blob:, data:, frames without an origin) ask for
-// what they show or follow only. In the profile of pages held back from the web, whatever
-// asks, nothing is asked for but page files and local files.
-bool refused(const Info &info, bool heldBack)
+} // namespace
+
+// What a web page asks for is its own business; a local page, its workers and the documents
+// it makes (blob:, data:, frames without an origin) ask for what they show or follow only. In
+// the profile of pages held back from the web, whatever asks, nothing is asked for but page
+// files and local files.
+RequestRefusal requestRefusal(const QUrl &requested, const QUrl &initiator,
+                              QWebEngineUrlRequestInfo::ResourceType type, bool heldBack)
 {
-    if (heldBack && !ownScheme(info.requestUrl())) {
-        emit heldBackRequests().refused(info.initiator(), info.firstPartyUrl(), true);
-        return true;
-    }
-    return !isWeb(info.initiator()) && !shownOrFollowed(info.resourceType());
+    if (heldBack && !ownScheme(requested))
+        return RequestRefusal::HeldBack;
+    return !isWeb(initiator) && !shownOrFollowed(type) ? RequestRefusal::FromLocalPage
+                                                       : RequestRefusal::None;
 }
+
+namespace {
 
 // Filters every request of its profile's pages, their workers and frames.
 class PageRequests final : public QWebEngineUrlRequestInterceptor {
@@ -81,7 +85,11 @@ public:
 
     void interceptRequest(QWebEngineUrlRequestInfo &info) override
     {
-        if (refused(info, heldBack))
+        const RequestRefusal refusal = requestRefusal(info.requestUrl(), info.initiator(),
+                                                      info.resourceType(), heldBack);
+        if (refusal == RequestRefusal::HeldBack)
+            emit heldBackRequests().refused(info.initiator(), info.firstPartyUrl(), true);
+        if (refusal != RequestRefusal::None)
             info.block(true);
     }
 

@@ -3,6 +3,7 @@
 #include "platform/pages/gui/page_dialogs.h"
 
 #include <QWebEnginePage>
+#include <QWebEngineUrlRequestInfo>
 
 // A page of the preview or the browser window. A page held back from the web shows only in
 // heldBackProfile(), any other page only in another profile. It shows the images, style
@@ -44,6 +45,13 @@ private:
 // its frames or any worker (what the program runs in its own script world still runs), and
 // its pages ask for nothing but page files and local files, whatever asks. Nothing is cached.
 QWebEngineProfile *heldBackProfile();
+
+// Whether the profile of a page refuses a request it makes, and why: the page is held back
+// from the web (it asks for nothing but page files and local files), or a local page asks
+// for what it neither shows nor follows (an XHR, fetch, beacon, frame or object).
+enum class RequestRefusal { None, HeldBack, FromLocalPage };
+RequestRefusal requestRefusal(const QUrl &requested, const QUrl &initiator,
+                              QWebEngineUrlRequestInfo::ResourceType type, bool heldBack);
 
 // Tells of each request refused because the page that made it is held back (page_url.h),
 // from whichever thread refused it.

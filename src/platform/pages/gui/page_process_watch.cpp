@@ -7,11 +7,9 @@
 #include <QWebEngineScript>
 #include <algorithm>
 
-namespace {
-
 // The system's limit on a process's mappings, and the heap's own: 4 GB in pages of 128 KB
 // at two mappings each, and the mappings of the process's code beside them.
-int mappingLimit()
+int pageMappingLimit()
 {
     QFile setting(QStringLiteral("/proc/sys/vm/max_map_count"));
     const int system = setting.open(QIODevice::ReadOnly) ? setting.readAll().trimmed().toInt() : 0;
@@ -19,6 +17,8 @@ int mappingLimit()
     constexpr int heapBound = int(2 * heapPages) + 2000;
     return system > 0 ? std::min(system, heapBound) : heapBound;
 }
+
+namespace {
 
 // How often the mappings are counted, and how many short of the limit the watch speaks:
 // laying out a big table takes up to some 6,000 more each second.
@@ -39,8 +39,13 @@ int memoryMappings(qint64 pid)
     return lines;
 }
 
-PageProcessWatch::PageProcessWatch(QWebEnginePage *page)
-    : QObject(page), page(page), limit(mappingLimit())
+bool holdsABigPage(qint64 pid)
+{
+    return memoryMappings(pid) > pageMappingLimit() / 8;
+}
+
+PageProcessWatch::PageProcessWatch(QWebEnginePage *page, int limit)
+    : QObject(page), page(page), limit(limit)
 {
     timer.setInterval(checkMs);
     connect(&timer, &QTimer::timeout, this, &PageProcessWatch::check);

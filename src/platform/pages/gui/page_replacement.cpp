@@ -1,6 +1,7 @@
 #include "platform/pages/gui/page_replacement.h"
 
 #include "platform/pages/gui/page_dialogs.h"
+#include "platform/pages/gui/page_process_watch.h"
 
 #include <QList>
 #include <QPointer>
@@ -65,8 +66,14 @@ RendererWatch::RendererWatch(QWebEnginePage *page) : QObject(page)
     connect(page, &QWebEnginePage::renderProcessTerminated, this, &RendererWatch::rendererEnded);
 }
 
+// A page process that holds what a big page left behind is ended first, so that the next page
+// is laid out in a new one: the same big page shown again fits there every time.
 void RendererWatch::replaceWith(const QUrl &url)
 {
+    if (holdsABigPage(page()->renderProcessPid())) {
+        endRendererFor(url);
+        return;
+    }
     holdPageDialogs(page());
     next = url;
     pending = true;

@@ -8,8 +8,9 @@ class QWebEnginePage;
 // such a script freezes them all.
 
 // Shows url in the page in place of what it shows. A page that does not answer within a
-// short wait has its renderer process ended first, and the address loads in a new one; the
-// old page's dialogs are held meanwhile. The window stays responsive throughout.
+// short wait, or whose renderer process holds what a big page left behind, has its renderer
+// process ended first, and the address loads in a new one; the old page's dialogs are held
+// meanwhile. The window stays responsive throughout.
 void replacePage(QWebEnginePage *page, const QUrl &url);
 
 // Ends the page's renderer process at once, whatever it is doing, and shows url in the page

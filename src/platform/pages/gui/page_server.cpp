@@ -2,8 +2,6 @@
 
 #include "platform/pages/gui/local_page.h"
 
-#include "platform/files/table_file_gate.h"
-
 #include "platform/pages/page_first_rows.h"
 #include "platform/pages/page_url.h"
 
@@ -44,35 +42,6 @@ const QString holdKey = QStringLiteral("hold");
 constexpr qsizetype firstRowsBytes = 256 << 10;
 // How long the engine reads nothing of a held page before it is taken to read no more.
 constexpr int stalledMs = 250;
-
-// The folders, canonical, that each page held back from the web loads local files from, by
-// the host of its origin; only touched on the user-interface thread.
-QHash<QString, QStringList> &readableFoldersOfOrigins()
-{
-    static QHash<QString, QStringList> origins;
-    return origins;
-}
-
-// Each canonical and ending in '/'.
-void noteReadableFolders(const QUrl &page, const QStringList &folders)
-{
-    QStringList canonical;
-    for (const QString &folder : folders) {
-        const QString path = QFileInfo(folder).canonicalFilePath();
-        if (!path.isEmpty())
-            canonical.append(path.endsWith(u'/') ? path : path + u'/');
-    }
-    readableFoldersOfOrigins().insert(page.host(), canonical);
-}
-
-// The gate of the local files a page loads: a page held back from the web loads them from its
-// folders and the folders below them, where the pictures of a table's folder often are.
-TableFileGate pageFileGate(const QUrl &page)
-{
-    if (!heldBackPage(page))
-        return trustedTableGate({});
-    return heldBackTableGate(readableFoldersOfOrigins().value(page.host()));
-}
 
 // The held scripts of a handler's pages, by the token in their address; only touched on the
 // user-interface thread.
@@ -183,8 +152,6 @@ public:
             job->fail(QWebEngineUrlRequestJob::UrlNotFound);
             return;
         }
-        if (showsHeldBack)
-            noteReadableFolders(job->requestUrl(), page->readableFolders);
         const QString pageToken = QUuid::createUuid().toString(QUuid::WithoutBraces);
         held->waiting.insert(pageToken, nullptr);
         const QByteArray script = holdElement(job->requestUrl(), pageToken);
