@@ -107,13 +107,17 @@ std::optional<TransformJob> beginRender(RunTrust trust, HeldBack &heldBack)
     return job;
 }
 
-QStringList writePageFiles(const QByteArray &page, int slot, bool forWindow)
+QStringList writePageFiles(const QByteArray &page, int slot, bool forWindow, bool forBrowser)
 {
+    QStringList paths;
+    if (forWindow)
+        paths.append(windowPagePath(slot));
+    if (forBrowser)
+        paths.append(previewPagePath(slot));
     QStringList unwritten;
     QDir().mkpath(pagesFolder());
-    for (const QString &path : forWindow ? QStringList{previewPagePath(slot), windowPagePath(slot)}
-                                         : QStringList{previewPagePath(slot)})
-        if (!writeFileBytes(path, page))
+    for (const QString &path : paths)
+        if (!writeFileBytes(path, page, FileLasting::Temporary))
             unwritten.append(path);
     return unwritten;
 }
@@ -151,7 +155,7 @@ TransformResult renderGenerated(RunTrust trust, bool forWindow, RenderOutcome &o
         return {false, QByteArray(), heldBackNotice(outcome.heldBack)};
     }
     const TransformResult result = runTransformJob(*job);
-    outcome = finishRender(result, writePageFiles(result.html, workspace().curTable, forWindow),
+    outcome = finishRender(result, writePageFiles(result.html, workspace().curTable, forWindow, !forWindow),
                            forWindow, trust);
     return result;
 }

@@ -1,6 +1,6 @@
 #include "platform/workers/xslt_worker_protocol.h"
 
-#include "platform/heap_setup.h"
+#include "platform/workers/worker_heap.h"
 
 #include <QDataStream>
 #include <QIODevice>

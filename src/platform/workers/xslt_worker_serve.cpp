@@ -1,6 +1,6 @@
 #include "platform/workers/xslt_worker_serve.h"
 
-#include "platform/heap_setup.h"
+#include "platform/workers/worker_heap.h"
 #include "platform/workers/xml_source_cache.h"
 #include "platform/workers/xslt_worker_protocol.h"
 
@@ -52,7 +52,8 @@ int serveXsltRequests(int socket)
 
 int serveAsXsltWorker()
 {
-    usePoolsOfRuns(); // all of the worker's runs are on this thread
+    setUpWorkerHeap(); // all of the worker's runs are on this thread
+    countXsltAllocations();
     ::close_range(STDERR_FILENO + 1, ~0U, 0); // nothing of the program's but the socket
     // When the program has gone the worker goes too, even in the middle of a run.
     std::thread([] {

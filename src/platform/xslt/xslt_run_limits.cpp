@@ -1,6 +1,6 @@
 #include "platform/xslt/xslt_run_limits.h"
 
-#include "platform/heap_setup.h"
+#include "platform/workers/worker_heap.h"
 
 #include <libxml/parser.h>
 #include <libxml/xmlmemory.h>
@@ -125,12 +125,14 @@ char *countedStrdup(const char *text)
     return copy;
 }
 
-// libxml2's allocations go through the hooks as the program starts, before anything of it
-// can allocate a block the hooks would later be asked to free or resize.
-[[maybe_unused]] const bool hooksInstalled =
-    xmlMemSetup(countedFree, countedMalloc, countedRealloc, countedStrdup) == 0;
-
 } // namespace
+
+// A block libxml2 allocated before the hooks has no header of theirs, so the hooks free and
+// resize it as the ordinary heap's.
+void countXsltAllocations()
+{
+    xmlMemSetup(countedFree, countedMalloc, countedRealloc, countedStrdup);
+}
 
 qint64 machineMemoryBound()
 {

@@ -3,6 +3,7 @@
 // way the page is the one the stylesheet gives as written.
 #include "documents/text_files.h"
 #include "platform/xslt/generator_marks.h"
+#include "platform/xslt/xslt_run_limits.h"
 #include "platform/xslt/xslt_running_form.h"
 #include "platform/xslt/xslt_transform.h"
 
@@ -444,6 +445,7 @@ TEST(XsltRunningForm, WritesHtmlAsTheLoopRunsAsTheWholeTreeWouldBe)
 // after a loop of a variable.
 TEST(XsltRunningForm, APageWrittenAsItGrowsIsHeldToTheRunsMemory)
 {
+    countXsltAllocations(); // as the worker does
     QTemporaryDir dir;
     const QString xml = dir.filePath(QStringLiteral("rows.xml"));
     writeFile(xml, "<d>" + QString("<r/>").repeated(600) + "</d>", true);

@@ -1,11 +1,14 @@
 #include "platform/pages/gui/page_process_watch.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QPointer>
+#include <QThreadPool>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -55,9 +58,29 @@ PageProcessWatch::PageProcessWatch(QWebEnginePage *page)
     });
 }
 
+// A big page's process holds tens of thousands of mappings, whose list takes the system
+// milliseconds to write out: it is read off the user-interface thread, one count at a time.
 void PageProcessWatch::check()
 {
-    if (memoryMappings(this->page->renderProcessPid()) < limit - margin)
+    if (std::exchange(counting, true))
+        return;
+    QThreadPool::globalInstance()->start(
+        [watch = QPointer(this), pid = page->renderProcessPid(), load = loads] {
+            const int mappings = memoryMappings(pid);
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [watch, mappings, load] {
+                    if (watch)
+                        watch->counted(mappings, load);
+                },
+                Qt::QueuedConnection);
+        });
+}
+
+void PageProcessWatch::counted(int mappings, quint64 load)
+{
+    counting = false;
+    if (load != loads || !timer.isActive() || mappings < limit - margin)
         return;
     timer.stop();
     emit nearLimit();

@@ -1,4 +1,4 @@
-#include "platform/heap_setup.h"
+#include "platform/workers/worker_heap.h"
 
 #include <malloc.h>
 #include <sys/mman.h>
@@ -7,19 +7,21 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
-#include <memory>
 #include <utility>
 #include <vector>
 
 namespace {
 
-// Set as the program starts, before any thread has an allocator arena of its own. Without
-// fast bins a freed block is merged with its neighbours as it is freed, instead of all of
-// them in one long pass at the next large allocation. One arena, grown 64 MB at a time: a
-// run's thread would otherwise grow an arena of its own page by page, a system call each
-// time.
-[[maybe_unused]] const bool allocatorTuned =
-    mallopt(M_MXFAST, 0) == 1 && mallopt(M_ARENA_MAX, 1) == 1 && mallopt(M_TOP_PAD, 64 << 20) == 1;
+// Without fast bins a freed block is merged with its neighbours as it is freed, instead of
+// all of them in one long pass at the next large allocation. One arena, grown 64 MB at a
+// time: a run's thread would otherwise grow an arena of its own page by page, a system call
+// each time.
+void tuneAllocator()
+{
+    mallopt(M_MXFAST, 0);
+    mallopt(M_ARENA_MAX, 1);
+    mallopt(M_TOP_PAD, 64 << 20);
+}
 
 // The end of the heap as last advised.
 std::atomic<std::uintptr_t> advisedEnd{0};
@@ -83,7 +85,7 @@ struct Slabs {
         std::uint32_t taken; // its blocks not given back
         std::uint8_t grains; // its blocks' size
     };
-    std::unique_ptr<Owner[]> owners;
+    Owner *owners = nullptr; // one for each slab of the reserve, zero until it is first used
 
     bool reserve()
     {
@@ -93,7 +95,11 @@ struct Slabs {
             return false;
         base = reinterpret_cast<char *>((reinterpret_cast<std::uintptr_t>(range) + hugePage - 1) & ~(hugePage - 1));
         committed = unused = base;
-        owners.reset(new (std::nothrow) Owner[reserved / slabSize]());
+        // Mapped, not allocated: its pages are zero as they are first touched, so a worker
+        // that uses a few slabs clears a few pages of it, not the whole table.
+        void *table = mmap(nullptr, reserved / slabSize * sizeof(Owner), PROT_READ | PROT_WRITE,
+                           MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        owners = table == MAP_FAILED ? nullptr : static_cast<Owner *>(table);
         return owners != nullptr;
     }
 
@@ -158,9 +164,12 @@ thread_local Pool *openPool = nullptr;
 
 } // namespace
 
-void usePoolsOfRuns()
+void setUpWorkerHeap()
 {
-    if (!slabsReserved.load() && slabs.reserve())
+    if (slabsReserved.load())
+        return;
+    tuneAllocator();
+    if (slabs.reserve())
         slabsReserved.store(true, std::memory_order_release);
 }
 
