@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QtGlobal>
-
 #include <cstddef>
 
 // The XSLT worker's heap, set up for documents and pages that are trees of millions of small
@@ -11,16 +9,6 @@
 // Called first thing in the worker, on the thread of its runs, before any other thread
 // starts; once is enough.
 void setUpWorkerHeap();
-
-// Asks for 2 MB pages over what the heap has grown by since the last call, before those
-// pages are first touched: a large tree then costs a fraction of the page faults and
-// address-translation misses. Cheap when the heap has not grown; called after each of
-// libxml2's allocations.
-void adviseHeapGrowth();
-
-// Asks for 2 MB pages over a large buffer before it is first written: filling it then costs
-// a fraction of the page faults.
-void adviseLargeBuffer(char *buffer, qsizetype size);
 
 // Small blocks (up to smallBlockLimit bytes) from a pool of the run, for the XSLT worker,
 // whose runs are on one thread: each size, in steps of 16 bytes, has its own 64 KB slabs and

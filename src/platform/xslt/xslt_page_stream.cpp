@@ -224,9 +224,18 @@ struct PageStream::Bytes {
         if (bytes->watch && bytes->page.size() + length > before &&
             !bytes->watch->admit(std::size_t(length + before)))
             return -1;
+        bytes->makeRoom(length);
         bytes->page.append(piece, length);
         bytes->counted(before);
         return length;
+    }
+    // Doubles the page's room when it is short. An append that outgrows the room copies the
+    // page into a new block; reserve resizes it in place (realloc), which for a large block
+    // moves its pages without copying or touching them.
+    void makeRoom(qsizetype length)
+    {
+        if (page.size() + length > page.capacity())
+            page.reserve(std::max(page.size() + length, 2 * page.capacity()));
     }
     void counted(qsizetype before)
     {

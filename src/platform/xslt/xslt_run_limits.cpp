@@ -62,7 +62,6 @@ void *countedMalloc(std::size_t size)
         return block;
     }
     void *block = withHeader(std::malloc(size + headerSize), size);
-    adviseHeapGrowth();
     if (watch && block)
         watch->counted(qint64(size));
     return block;
@@ -110,7 +109,6 @@ void *countedRealloc(void *block, std::size_t size)
     if (watch && size > before && !watch->admit(size - before))
         return nullptr;
     void *moved = withHeader(std::realloc(header, size + headerSize), size);
-    adviseHeapGrowth();
     if (watch && moved)
         watch->counted(qint64(size) - qint64(before));
     return moved;
