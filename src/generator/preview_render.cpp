@@ -155,7 +155,8 @@ TransformResult renderGenerated(RunTrust trust, bool forWindow, RenderOutcome &o
         return {false, QByteArray(), heldBackNotice(outcome.heldBack)};
     }
     const TransformResult result = runTransformJob(*job);
-    outcome = finishRender(result, writePageFiles(result.html, workspace().curTable, forWindow, !forWindow),
-                           forWindow, trust);
+    const QStringList unwritten =
+        writePageFiles(result.html, workspace().curTable, forWindow, !forWindow);
+    outcome = finishRender(result, unwritten, forWindow, trust);
     return result;
 }

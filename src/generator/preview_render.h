@@ -27,7 +27,7 @@ private:
     void removePageFiles();
     QLockFile lock;
 };
-// The slot's page file the separate browser shows, replaced by every render of the slot for it.
+// The slot's page file the separate browser shows, replaced by every render for it.
 QString previewPagePath(int slot);
 // The copy of the page the slot's preview window shows: windows of tables rendering side
 // by side each load a file no other render replaces meanwhile.

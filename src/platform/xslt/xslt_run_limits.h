@@ -14,11 +14,11 @@ struct _xmlParserCtxt;
 // Bounds on one run of the built-in XSLT processor, and the means to stop it early.
 //
 // A run works in a worker process (xslt_workers.h), which is ended when the run is stopped,
-// whatever step it is in; a run takes as long as its work does. The memory bound the run holds itself: every
-// allocation libxml2 and libxslt make for it is counted against the bound, and a single
-// large request beyond it is refused outright; the transform then ends at its next
-// instruction, an XPath expression at its next step, a parse of the source document at its
-// next read.
+// whatever step it is in; a run takes as long as its work does. The memory bound the run
+// holds itself: every allocation libxml2 and libxslt make for it is counted against the
+// bound, and a single large request beyond it is refused outright; the transform then ends
+// at its next instruction, an XPath expression at its next step, a parse of the source
+// document at its next read.
 
 // Set from any thread to stop a run that was given this token.
 class XsltStopToken {
