@@ -18,6 +18,10 @@
 #include <cstring>
 #include <optional>
 
+// Runs in this process count their memory as the worker's do: the counting begins before
+// libxml2 allocates anything, as it does in the worker.
+[[maybe_unused]] const bool allocationsCounted = (countXsltAllocations(), true);
+
 namespace {
 
 // Every start tag marked as the generator's own, but those of the user's code, set apart in
@@ -445,7 +449,6 @@ TEST(XsltRunningForm, WritesHtmlAsTheLoopRunsAsTheWholeTreeWouldBe)
 // after a loop of a variable.
 TEST(XsltRunningForm, APageWrittenAsItGrowsIsHeldToTheRunsMemory)
 {
-    countXsltAllocations(); // as the worker does
     QTemporaryDir dir;
     const QString xml = dir.filePath(QStringLiteral("rows.xml"));
     writeFile(xml, "<d>" + QString("<r/>").repeated(600) + "</d>", true);
