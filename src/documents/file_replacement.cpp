@@ -85,7 +85,8 @@ void removeStaleReplacements(const QString &folder)
             QFile::remove(entry.absoluteFilePath());
 }
 
-FileReplacement::FileReplacement(const QString &path) : path(path)
+FileReplacement::FileReplacement(const QString &path, FileLasting lasting)
+    : path(path), synced(lasting == FileLasting::Kept)
 {
     const QFileInfo old(path);
     if (old.isFile() && !old.isSymLink() && !old.isWritable())
@@ -105,13 +106,14 @@ FileReplacement::~FileReplacement()
 
 bool FileReplacement::commit()
 {
-    ok = ok && file.error() == QFileDevice::NoError && fdatasync(file.handle()) == 0;
+    ok = ok && file.error() == QFileDevice::NoError && (!synced || fdatasync(file.handle()) == 0);
     file.close();
     ok = ok && std::rename(QFile::encodeName(file.fileName()).constData(),
                            QFile::encodeName(path).constData()) == 0;
     if (!ok)
         return false; // the destructor removes the new file
     committed = true;
-    syncFolder(QFileInfo(path).absolutePath());
+    if (synced)
+        syncFolder(QFileInfo(path).absolutePath());
     return true;
 }

@@ -5,16 +5,18 @@
 
 // A file replaced by bytes written piece by piece. The bytes go to a new file beside it,
 // named ".tarvik-<process id>-<8 hex digits>.part", which commit() renames over the path
-// once they are on the disk; the folder is then synced. Until then the path keeps what it
-// held, and a replacement destroyed uncommitted removes its new file. The new file takes
+// once they are on the disk; the folder is then synced. A temporary file, which no one
+// needs after a crash of the machine, is renamed without either sync. Until then the path
+// keeps what it held, and a replacement destroyed uncommitted removes its new file. The new file takes
 // the mode of the regular file it replaces before a byte goes in (a password file stays
 // its owner's throughout). A rename never follows a link at its destination: a link
 // there is replaced and its target, dangling or not, stays as it was. A regular file the
 // user may not write is not replaced. Making the new file first removes the stale new
 // files of replacements in the folder that a killed program never committed.
+enum class FileLasting { Kept, Temporary };
 class FileReplacement {
 public:
-    explicit FileReplacement(const QString &path);
+    explicit FileReplacement(const QString &path, FileLasting lasting = FileLasting::Kept);
     ~FileReplacement();
     FileReplacement(const FileReplacement &) = delete;
     FileReplacement &operator=(const FileReplacement &) = delete;
@@ -32,6 +34,7 @@ public:
 
 private:
     QString path;
+    bool synced;
     QFile file;
     bool created = false;   // the new file is ours to remove
     bool ok = false;        // nothing has failed so far

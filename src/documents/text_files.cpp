@@ -51,11 +51,11 @@ QString decodeText(const QByteArray &bytes)
     return decodeWindows1252(bytes);
 }
 
-// The bytes are on the disk before the rename, so the path never names a file that a
-// crash left short.
-bool writeFileBytes(const QString &path, const QByteArray &bytes)
+// The bytes of a kept file are on the disk before the rename, so the path never names a file
+// that a crash left short.
+bool writeFileBytes(const QString &path, const QByteArray &bytes, FileLasting lasting)
 {
-    FileReplacement replacement(path);
+    FileReplacement replacement(path, lasting);
     return replacement.isOpen() && writeAll(replacement.device(), bytes) && replacement.commit();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "documents/file_replacement.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -23,7 +25,8 @@ bool fileHoldsText(const TableFileGate &gate, const QString &path, const QString
 void writeFileIfChanged(const TableFileGate &gate, const QString &path, const QString &text,
                         bool silent);
 // The same with the bytes as they stand, silently and without touching lastWriteOk.
-bool writeFileBytes(const QString &path, const QByteArray &bytes);
+bool writeFileBytes(const QString &path, const QByteArray &bytes,
+                    FileLasting lasting = FileLasting::Kept);
 // Tells the user that the file could not be written.
 void reportWriteFailure(const QString &path);
 // The whole file without one trailing CR LF; "" on any failure. Only a regular file (or a

@@ -101,13 +101,17 @@ std::optional<TransformJob> beginRender(RunTrust asked, HeldBack &heldBack)
     return job;
 }
 
-QStringList writePageFiles(const QByteArray &page, int slot, bool forWindow)
+QStringList writePageFiles(const QByteArray &page, int slot, bool forWindow, bool forBrowser)
 {
+    QStringList paths;
+    if (forWindow)
+        paths.append(windowPagePath(slot));
+    if (forBrowser)
+        paths.append(previewPagePath(slot));
     QStringList unwritten;
     QDir().mkpath(pagesFolder());
-    for (const QString &path : forWindow ? QStringList{previewPagePath(slot), windowPagePath(slot)}
-                                         : QStringList{previewPagePath(slot)})
-        if (!writeFileBytes(path, page))
+    for (const QString &path : paths)
+        if (!writeFileBytes(path, page, FileLasting::Temporary))
             unwritten.append(path);
     return unwritten;
 }
@@ -147,7 +151,8 @@ TransformResult renderGenerated(RunTrust asked, bool forWindow, RenderOutcome &o
         return {false, QByteArray(), heldBackNotice(outcome.heldBack)};
     }
     const TransformResult result = runTransformJob(*job);
-    outcome = finishRender(result, writePageFiles(result.html, workspace().curTable, forWindow),
-                           forWindow, job->trust);
+    const QStringList unwritten =
+        writePageFiles(result.html, workspace().curTable, forWindow, !forWindow);
+    outcome = finishRender(result, unwritten, forWindow, job->trust);
     return result;
 }

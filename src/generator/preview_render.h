@@ -27,7 +27,7 @@ private:
     void removePageFiles();
     QLockFile lock;
 };
-// The slot's page file the separate browser shows, replaced by every render of the slot.
+// The slot's page file the separate browser shows, replaced by every render for it.
 QString previewPagePath(int slot);
 // The copy of the page the slot's preview window shows: windows of tables rendering side
 // by side each load a file no other render replaces meanwhile.
@@ -50,9 +50,10 @@ void forgetXmlSource(int slot);
 // command line, and the whole run when the table names files outside its folder: then it
 // gives nullopt with heldBack saying what, and nothing is transformed.
 std::optional<TransformJob> beginRender(RunTrust asked, HeldBack &heldBack);
-// Writes the page file (the page's bytes as they stand) of a render of the slot and, for the preview window (forWindow),
-// its copy for the window; runs on any thread. Returns the files that could not be written.
-QStringList writePageFiles(const QByteArray &page, int slot, bool forWindow);
+// Writes the page (its bytes as they stand) of a render of the slot to the file of the
+// preview window (forWindow) and to that of the separate browser (forBrowser), once each, as
+// temporary files; runs on any thread. Returns the files that could not be written.
+QStringList writePageFiles(const QByteArray &page, int slot, bool forWindow, bool forBrowser);
 // Shows the transform's failure and the page files that were not written and, for the
 // preview window, clears the outline of the old page; a restricted run (the job's trust)
 // says what it held back. A page too big for the browser is not shown: the status says so.

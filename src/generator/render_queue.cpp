@@ -108,7 +108,8 @@ void RenderQueue::start(int slot)
         // A page nobody will see is not written.
         const QStringList unwritten = token->stopRequested()
                                           ? QStringList()
-                                          : writePageFiles(result.html, slot, targets & Window);
+                                          : writePageFiles(result.html, slot, targets & Window,
+                                                           targets & Browser);
         QMetaObject::invokeMethod(
             self.get(),
             [self, slot, ticket, targets, result, unwritten, trust = job.trust] {

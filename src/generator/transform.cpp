@@ -40,10 +40,6 @@ qint64 megabytesUp(qint64 bytes) { return (bytes + (qint64(1) << 20) - 1) >> 20;
 QString stoppedMessage(const XsltOutcome &outcome, const XsltLimits &limits)
 {
     switch (outcome.stopReason) {
-    case XsltStopReason::TimeLimit:
-        return QStringLiteral("The XSLT transformation did not finish within %1 seconds and "
-                              "was stopped.")
-            .arg(limits.timeoutMs / 1000.0);
     case XsltStopReason::MemoryLimit:
         return QStringLiteral("The XSLT transformation needed %1 MB of memory, more than the "
                               "%2 MB it may use, and was stopped.")
@@ -159,7 +155,6 @@ TransformJob prepareTransform(const QString &xmlPath, const QString &xslCode, Ru
         used = builtInProcessor;
         job.runningText = runningTextOf(xslCode);
         job.baseUri = tableStylesheet();
-        job.limits.timeoutMs = pluginTimeoutMs; // both processors get the same time
         job.codeFields = currentCodeFields();
         job.limits.files = trust.files;
     }

@@ -55,9 +55,8 @@ TEST(SymbolicLinks, NoWriteReachesALinksTarget)
              sideFiles("called/Called", allSix) +
                  sideFiles("caller/Called", {".xsl", ".txp", ".xmf", ".xmp", ".tic"}),
              [] { generateXSLCode(false); }},
-            {"a render writes the table's side files and the pages in the data folder's pages folder",
-             sideFiles("caller/Caller", allSix) +
-                 QStringList{"pages/browser-1.html", "pages/preview-1.html"},
+            {"a render writes the table's side files and the page in the data folder's pages folder",
+             sideFiles("caller/Caller", allSix) + QStringList{"pages/preview-1.html"},
              [] {
                  RenderOutcome outcome;
                  renderGenerated(RunTrust::Trusted, true, outcome);

@@ -67,7 +67,7 @@ TEST_F(PreviewRender, WritesSideFilesPageAndCaptionAndRefreshesTheStylesheetView
     EXPECT_EQ(outcome.pagePath, windowPagePath(0));
     const QString page = readFile(outcome.pagePath);
     EXPECT_TRUE(page.contains("id=\"r_1_2_Orders_price\"")) << page.toStdString();
-    EXPECT_EQ(readFile(previewPagePath(0)), page);
+    EXPECT_FALSE(QFile::exists(previewPagePath(0))); // the separate browser's, not asked for
     EXPECT_EQ(outcome.caption, "Web page from: " + workspace().current().xmlPath + " [using msxsl]");
     EXPECT_EQ(readFile(table.home.file("Orders.txp")), "/orders/o");
     EXPECT_TRUE(views.calls.contains("xslCode.showGenerated"));
@@ -166,7 +166,7 @@ TEST_F(PreviewRender, PlugInRunsOnlyInATrustedFolder)
     ASSERT_TRUE(trustCurrentTableFolder());
     const RenderOutcome trusted = render();
     EXPECT_TRUE(trusted.rendered);
-    EXPECT_TRUE(readFile(previewPagePath(0)).contains("r_1_3_Orders_name"));
+    EXPECT_TRUE(readFile(trusted.pagePath).contains("r_1_3_Orders_name"));
 }
 
 TEST_F(PreviewRender, ParsedDocumentIsKeptUntilTheFileChanges)
@@ -187,8 +187,9 @@ TEST_F(PreviewRender, ParsedDocumentIsKeptUntilTheFileChanges)
     const std::shared_ptr<XmlSource> second = cache.get(path, limits, failure);
     ASSERT_TRUE(second);
     EXPECT_NE(second, first);
-    EXPECT_TRUE(render().rendered);
-    EXPECT_TRUE(readFile(previewPagePath(0)).contains("changed"));
+    const RenderOutcome rendered = render();
+    EXPECT_TRUE(rendered.rendered);
+    EXPECT_TRUE(readFile(rendered.pagePath).contains("changed"));
 
     writeXml("<orders><o>");
     EXPECT_FALSE(cache.get(path, limits, failure));

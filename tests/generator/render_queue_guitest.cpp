@@ -88,17 +88,14 @@ TEST_F(RenderQueueTest, SupersededRenderIsStoppedAndNeverShown)
     EXPECT_FALSE(QFileInfo::exists(unfinished));
 }
 
-// The worker writes the page files; one that cannot be written is reported on this thread,
-// and the page is shown from the other.
+// The worker writes the page file; one that cannot be written is reported on this thread.
 TEST_F(RenderQueueTest, PageFileThatCannotBeWrittenIsReported)
 {
-    QDir().mkpath(previewPagePath(0));
+    QDir().mkpath(windowPagePath(0));
     renderQueue().request(RenderQueue::Window);
     renderQueue().waitIdle();
     ASSERT_EQ(scripted->messages.size(), 1);
-    EXPECT_TRUE(scripted->messages[0].startsWith("Cannot write to file " + previewPagePath(0)));
-    ASSERT_EQ(views.rendered.size(), 1);
-    EXPECT_TRUE(readFile(views.rendered[0].pagePath).contains("r_1_1_Orders_name"));
+    EXPECT_TRUE(scripted->messages[0].startsWith("Cannot write to file " + windowPagePath(0)));
 }
 
 // The next table in the slot parses its document afresh, even a file that looks the same.

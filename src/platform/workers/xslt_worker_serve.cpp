@@ -1,8 +1,9 @@
 #include "platform/workers/xslt_worker_serve.h"
 
-#include "platform/heap_setup.h"
+#include "platform/workers/worker_heap.h"
 #include "platform/workers/xml_source_cache.h"
 #include "platform/workers/xslt_worker_protocol.h"
+#include "platform/xslt/xslt_run_limits.h"
 
 #include <poll.h>
 #include <unistd.h>
@@ -52,7 +53,10 @@ int serveXsltRequests(int socket)
 
 int serveAsXsltWorker()
 {
-    usePoolsOfRuns(); // all of the worker's runs are on this thread
+    // First, before any thread or allocation of libxml2's: all of the worker's runs are on
+    // this thread.
+    setUpWorkerHeap();
+    countXsltAllocations();
     ::close_range(STDERR_FILENO + 1, ~0U, 0); // nothing of the program's but the socket
     // When the program has gone the worker goes too, even in the middle of a run.
     std::thread([] {

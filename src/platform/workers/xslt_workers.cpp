@@ -15,7 +15,6 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <chrono>
 #include <cstring>
 #include <iterator>
 #include <memory>
@@ -350,14 +349,12 @@ void endIdleXsltWorkers()
 XsltOutcome runInWorker(const XsltRequest &request)
 {
     const XsltLimits &limits = request.limits;
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::milliseconds(limits.timeoutMs);
+    // A long run goes on until it ends or is stopped: only what runs away (its memory, its
+    // page, its depth of templates) has a bound.
     XsltStopReason stop = XsltStopReason::None;
     const KeepWaiting keepWaiting = [&] {
         if (limits.stopToken && limits.stopToken->stopRequested())
             stop = XsltStopReason::Requested;
-        else if (std::chrono::steady_clock::now() >= deadline)
-            stop = XsltStopReason::TimeLimit;
         return stop == XsltStopReason::None;
     };
     if (!keepWaiting())

@@ -1,5 +1,6 @@
 #include "platform/xslt/page_buffer.h"
 
+#include <algorithm>
 #include <utility>
 
 xmlOutputBufferPtr PageBuffer::output(xmlCharEncodingHandlerPtr encoder)
@@ -18,9 +19,18 @@ int PageBuffer::append(void *context, const char *piece, int length)
     const qsizetype before = page.capacity();
     if (buffer->watch && page.size() + length > before && !buffer->watch->admit(std::size_t(length + before)))
         return -1;
+    buffer->makeRoom(length);
     page.append(piece, length);
     buffer->grew(before);
     return length;
+}
+
+void PageBuffer::makeRoom(qsizetype length)
+{
+    // An append that outgrows the room copies the page into a new block; reserve resizes it
+    // in place (realloc), which for a large block moves its pages without copying them.
+    if (page.size() + length > page.capacity())
+        page.reserve(std::max(page.size() + length, 2 * page.capacity()));
 }
 
 int PageBuffer::close(void *context) { return static_cast<PageBuffer *>(context)->notKept ? -1 : 0; }

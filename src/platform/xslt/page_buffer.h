@@ -36,6 +36,8 @@ public:
 private:
     static int append(void *context, const char *piece, int length);
     static int close(void *context);
+    // Doubles the page's room when the next piece would not fit.
+    void makeRoom(qsizetype length);
     void grew(qsizetype capacityBefore);
 
     XsltRunWatch *watch; // while the page's growth is charged as it comes

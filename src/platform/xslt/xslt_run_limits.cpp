@@ -1,6 +1,6 @@
 #include "platform/xslt/xslt_run_limits.h"
 
-#include "platform/heap_setup.h"
+#include "platform/workers/worker_heap.h"
 
 #include <libxml/parser.h>
 #include <libxml/xmlmemory.h>
@@ -62,7 +62,6 @@ void *countedMalloc(std::size_t size)
         return block;
     }
     void *block = withHeader(std::malloc(size + headerSize), size);
-    adviseHeapGrowth();
     if (watch && block)
         watch->counted(qint64(size));
     return block;
@@ -110,7 +109,6 @@ void *countedRealloc(void *block, std::size_t size)
     if (watch && size > before && !watch->admit(size - before))
         return nullptr;
     void *moved = withHeader(std::realloc(header, size + headerSize), size);
-    adviseHeapGrowth();
     if (watch && moved)
         watch->counted(qint64(size) - qint64(before));
     return moved;
@@ -125,12 +123,14 @@ char *countedStrdup(const char *text)
     return copy;
 }
 
-// libxml2's allocations go through the hooks as the program starts, before anything of it
-// can allocate a block the hooks would later be asked to free or resize.
-[[maybe_unused]] const bool hooksInstalled =
-    xmlMemSetup(countedFree, countedMalloc, countedRealloc, countedStrdup) == 0;
-
 } // namespace
+
+// A block libxml2 allocated before the hooks has no header of theirs, so the hooks free and
+// resize it as the ordinary heap's.
+void countXsltAllocations()
+{
+    xmlMemSetup(countedFree, countedMalloc, countedRealloc, countedStrdup);
+}
 
 qint64 machineMemoryBound()
 {

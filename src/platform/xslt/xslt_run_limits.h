@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/files/table_file_gate.h"
-#include "platform/heap_setup.h"
+#include "platform/workers/worker_heap.h"
 
 #include <QtGlobal>
 
@@ -13,12 +13,12 @@ struct _xmlParserCtxt;
 
 // Bounds on one run of the built-in XSLT processor, and the means to stop it early.
 //
-// A run works in a worker process (xslt_workers.h), which is ended when the run is stopped
-// or its time is up, whatever step it is in. The memory bound the run holds itself: every
-// allocation libxml2 and libxslt make for it is counted against the bound, and a single
-// large request beyond it is refused outright; the transform then ends at its next
-// instruction, an XPath expression at its next step, a parse of the source document at its
-// next read.
+// A run works in a worker process (xslt_workers.h), which is ended when the run is stopped,
+// whatever step it is in; a run takes as long as its work does. The memory bound the run
+// holds itself: every allocation libxml2 and libxslt make for it is counted against the
+// bound, and a single large request beyond it is refused outright; the transform then ends
+// at its next instruction, an XPath expression at its next step, a parse of the source
+// document at its next read.
 
 // Set from any thread to stop a run that was given this token.
 class XsltStopToken {
@@ -38,7 +38,6 @@ qint64 machineMemoryBound();
 inline constexpr qint64 pageBound = qint64(768) << 20;
 
 struct XsltLimits {
-    int timeoutMs = 30000; // held by the caller of the worker
     qint64 memoryBytes = machineMemoryBound(); // held by the run
     qint64 pageBytes = pageBound; // held by the run, and again by the caller of the worker
     const XsltStopToken *stopToken = nullptr; // none: only the bounds stop the run
@@ -46,7 +45,7 @@ struct XsltLimits {
     TableFileGate files;
 };
 
-enum class XsltStopReason { None, TimeLimit, MemoryLimit, PageLimit, Requested };
+enum class XsltStopReason { None, MemoryLimit, PageLimit, Requested };
 
 // What one run has allocated, and whether it passed its memory bound. It watches the
 // transform or parse working on the thread that counts into it, and stops that one when an
@@ -81,9 +80,13 @@ private:
     _xmlParserCtxt *parser = nullptr;
 };
 
+// Has what libxml2 and libxslt allocate go through the counting below; without it, runs have
+// no memory bound. Called first thing in the XSLT worker, before another thread starts.
+void countXsltAllocations();
+
 // While it lives, what libxml2 and libxslt allocate on this thread is counted by watch, and
 // their small blocks come from a pool of the run where the process has such pools
-// (heap_setup.h).
+// (worker_heap.h).
 class CountedAllocations {
 public:
     explicit CountedAllocations(XsltRunWatch &watch);

@@ -4,6 +4,7 @@
 #include "documents/text_files.h"
 #include "platform/xslt/generator_marks.h"
 #include "platform/xslt/page_html_rules.h"
+#include "platform/xslt/xslt_run_limits.h"
 #include "platform/xslt/xslt_running_form.h"
 #include "platform/xslt/xslt_transform.h"
 #include "support/trusted_run.h"
@@ -18,6 +19,10 @@
 #include <cctype>
 #include <cstring>
 #include <optional>
+
+// Runs in this process count their memory as the worker's do: the counting begins before
+// libxml2 allocates anything, as it does in the worker.
+[[maybe_unused]] const bool allocationsCounted = (countXsltAllocations(), true);
 
 namespace {
 

@@ -280,8 +280,6 @@ TEST_F(XsltTransform, OnlyRegularFilesAreReadHoweverTheirNameIsSpelt)
 
 TEST_F(XsltTransform, RunawayRunsAreStoppedAtTheirBounds)
 {
-    XsltLimits shortTime = trustedRun();
-    shortTime.timeoutMs = 200;
     XsltLimits littleMemory = trustedRun();
     littleMemory.memoryBytes = 64 << 20;
     XsltLimits pageMemory = trustedRun();
@@ -295,12 +293,6 @@ TEST_F(XsltTransform, RunawayRunsAreStoppedAtTheirBounds)
         XsltStopReason reason;
         QString xml = QStringLiteral("big.xml");
     } cases[] = {
-        {"nested loops over every node",
-         "<xsl:template match='/'><xsl:for-each select='//node()'><xsl:for-each "
-         "select='//node()'><xsl:for-each select='//node()'><xsl:for-each select='//node()'>"
-         "<xsl:value-of select='count(//node())'/></xsl:for-each>"
-         "</xsl:for-each></xsl:for-each></xsl:for-each></xsl:template>",
-         shortTime, XsltStopReason::TimeLimit},
         {"a text that doubles",
          "<xsl:template match='/'><xsl:call-template name='double'><xsl:with-param name='s' "
          "select='string(/)'/></xsl:call-template></xsl:template>"
@@ -319,9 +311,6 @@ TEST_F(XsltTransform, RunawayRunsAreStoppedAtTheirBounds)
          "'n' select='20'/><xsl:value-of select=\"str:padding(100000, 'a')\"/><xsl:if test='$n'>"
          "<xsl:call-template name='t'><xsl:with-param name='n' select='$n - 1'/>"
          "</xsl:call-template></xsl:if></xsl:template>", smallPage, XsltStopReason::PageLimit},
-        {"one XPath step",
-         "<xsl:template match='/'><xsl:value-of select='count(//x | //x)'/></xsl:template>",
-         shortTime, XsltStopReason::TimeLimit, "wide.xml"},
     };
     for (const auto &c : cases) {
         const XsltOutcome outcome =
@@ -331,7 +320,7 @@ TEST_F(XsltTransform, RunawayRunsAreStoppedAtTheirBounds)
         EXPECT_EQ(outcome.output, "") << c.name;
         const qint64 bound = c.reason == XsltStopReason::PageLimit ? c.limits.pageBytes
                                                                    : c.limits.memoryBytes;
-        EXPECT_EQ(outcome.memoryNeeded > bound, c.reason != XsltStopReason::TimeLimit) << c.name;
+        EXPECT_GT(outcome.memoryNeeded, bound) << c.name;
     }
 }
 
@@ -369,7 +358,6 @@ TEST_F(XsltTransform, AHeldRunEndsAtOnceWithoutHoldingTheNext)
         beside.join();
         XsltStopToken token;
         XsltLimits limits = trustedRun();
-        limits.timeoutMs = 600000;
         limits.stopToken = &token;
         XsltOutcome held;
         std::promise<void> heldEnded;
@@ -466,7 +454,6 @@ TEST_F(XsltTransform, ABusyWorkerLeavesWhenItsProgramIsKilled)
             if (!copied)
                 std::thread([] { pause(); }).detach();
             XsltLimits limits = trustedRun();
-            limits.timeoutMs = 600000;
             run(endless, limits, "big.xml");
             std::_Exit(0);
         }

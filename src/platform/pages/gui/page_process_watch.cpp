@@ -1,11 +1,14 @@
 #include "platform/pages/gui/page_process_watch.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QPointer>
+#include <QThreadPool>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 #include <algorithm>
+#include <utility>
 
 // The system's limit on a process's mappings, and the heap's own: 4 GB in pages of 128 KB
 // at two mappings each, and the mappings of the process's code beside them.
@@ -60,9 +63,29 @@ PageProcessWatch::PageProcessWatch(QWebEnginePage *page, int limit)
     });
 }
 
+// A big page's process holds tens of thousands of mappings, whose list takes the system
+// milliseconds to write out: it is read off the user-interface thread, one count at a time.
 void PageProcessWatch::check()
 {
-    if (memoryMappings(this->page->renderProcessPid()) < limit - margin)
+    if (std::exchange(counting, true))
+        return;
+    QThreadPool::globalInstance()->start(
+        [watch = QPointer(this), pid = page->renderProcessPid(), load = loads] {
+            const int mappings = memoryMappings(pid);
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [watch, mappings, load] {
+                    if (watch)
+                        watch->counted(mappings, load);
+                },
+                Qt::QueuedConnection);
+        });
+}
+
+void PageProcessWatch::counted(int mappings, quint64 load)
+{
+    counting = false;
+    if (load != loads || !timer.isActive() || mappings < limit - margin)
         return;
     timer.stop();
     emit nearLimit();

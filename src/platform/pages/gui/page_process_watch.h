@@ -32,10 +32,12 @@ signals:
 
 private:
     void check();
+    void counted(int mappings, quint64 load);
     void loadEnded();
 
     QWebEnginePage *page;
     QTimer timer;
     int limit;
     quint64 loads = 0; // loads started, so that an old load's answer ends no newer watch
+    bool counting = false; // a count of the mappings is being taken
 };

@@ -1,63 +1,31 @@
-#include "platform/heap_setup.h"
+#include "platform/workers/worker_heap.h"
 
 #include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <atomic>
 #include <cstdint>
-#include <memory>
 #include <utility>
 #include <vector>
 
 namespace {
 
-// Set as the program starts, before any thread has an allocator arena of its own. Without
-// fast bins a freed block is merged with its neighbours as it is freed, instead of all of
-// them in one long pass at the next large allocation. One arena, grown 64 MB at a time: a
-// run's thread would otherwise grow an arena of its own page by page, a system call each
-// time.
-[[maybe_unused]] const bool allocatorTuned =
-    mallopt(M_MXFAST, 0) == 1 && mallopt(M_ARENA_MAX, 1) == 1 && mallopt(M_TOP_PAD, 64 << 20) == 1;
-
-// The end of the heap as last advised.
-std::atomic<std::uintptr_t> advisedEnd{0};
-
-} // namespace
-
-void adviseHeapGrowth()
+// Without fast bins a freed block is merged with its neighbours as it is freed, instead of
+// all of them in one long pass at the next large allocation. One arena, grown 64 MB at a
+// time: a run's thread would otherwise grow an arena of its own page by page, a system call
+// each time.
+void tuneAllocator()
 {
-    // The one arena grows at the program break; reading it makes no system call.
-    const auto end = reinterpret_cast<std::uintptr_t>(sbrk(0));
-    std::uintptr_t from = advisedEnd.load(std::memory_order_relaxed);
-    if (end == from || !advisedEnd.compare_exchange_strong(from, end, std::memory_order_relaxed))
-        return;
-    if (end < from)
-        return; // trimmed: what grows from the new end on is advised again
-    const auto pageSize = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-    const std::uintptr_t start = (from ? from : end - 1) & ~(pageSize - 1);
-    // Only a hint: a kernel without huge pages for the process leaves the pages as they are.
-    madvise(reinterpret_cast<void *>(start), end - start, MADV_HUGEPAGE);
+    mallopt(M_MXFAST, 0);
+    mallopt(M_ARENA_MAX, 1);
+    mallopt(M_TOP_PAD, 64 << 20);
 }
-
-void adviseLargeBuffer(char *buffer, qsizetype size)
-{
-    const auto pageSize = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-    const auto begin = reinterpret_cast<std::uintptr_t>(buffer);
-    const std::uintptr_t start = (begin + pageSize - 1) & ~(pageSize - 1);
-    const std::uintptr_t end = (begin + std::uintptr_t(size)) & ~(pageSize - 1);
-    if (end > start)
-        madvise(reinterpret_cast<void *>(start), end - start, MADV_HUGEPAGE);
-}
-
-namespace {
 
 constexpr std::size_t grain = smallBlockGrain;
 constexpr std::size_t sizeCount = smallBlockLimit / grain;
 constexpr std::size_t slabSize = std::size_t(64) << 10;
 constexpr std::size_t commitStep = std::size_t(32) << 20;
-constexpr std::size_t hugePage = std::size_t(2) << 20;
 
 struct Pool {
     struct Size {
@@ -83,17 +51,21 @@ struct Slabs {
         std::uint32_t taken; // its blocks not given back
         std::uint8_t grains; // its blocks' size
     };
-    std::unique_ptr<Owner[]> owners;
+    Owner *owners = nullptr; // one for each slab of the reserve, zero until it is first used
 
     bool reserve()
     {
-        reserved = (std::size_t(sysconf(_SC_PHYS_PAGES)) * std::size_t(sysconf(_SC_PAGE_SIZE))) & ~(hugePage - 1);
-        void *range = mmap(nullptr, reserved + hugePage, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        reserved = (std::size_t(sysconf(_SC_PHYS_PAGES)) * std::size_t(sysconf(_SC_PAGE_SIZE))) & ~(commitStep - 1);
+        void *range = mmap(nullptr, reserved, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
         if (range == MAP_FAILED)
             return false;
-        base = reinterpret_cast<char *>((reinterpret_cast<std::uintptr_t>(range) + hugePage - 1) & ~(hugePage - 1));
+        base = static_cast<char *>(range);
         committed = unused = base;
-        owners.reset(new (std::nothrow) Owner[reserved / slabSize]());
+        // Mapped, not allocated: its pages are zero as they are first touched, so a worker
+        // that uses a few slabs clears a few pages of it, not the whole table.
+        void *table = mmap(nullptr, reserved / slabSize * sizeof(Owner), PROT_READ | PROT_WRITE,
+                           MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        owners = table == MAP_FAILED ? nullptr : static_cast<Owner *>(table);
         return owners != nullptr;
     }
 
@@ -119,10 +91,6 @@ struct Slabs {
             if (std::size_t(committed - base) + commitStep > reserved ||
                 mprotect(committed, commitStep, PROT_READ | PROT_WRITE) != 0)
                 return nullptr;
-            // Only a hint, and not for the first step: a small run touches a few slabs, and
-            // a huge page would have the kernel clear 2 MB for each.
-            if (committed != base)
-                madvise(committed, commitStep, MADV_HUGEPAGE);
             committed += commitStep;
         }
         char *slab = unused;
@@ -158,9 +126,12 @@ thread_local Pool *openPool = nullptr;
 
 } // namespace
 
-void usePoolsOfRuns()
+void setUpWorkerHeap()
 {
-    if (!slabsReserved.load() && slabs.reserve())
+    if (slabsReserved.load())
+        return;
+    tuneAllocator();
+    if (slabs.reserve())
         slabsReserved.store(true, std::memory_order_release);
 }
 

@@ -1,21 +1,14 @@
 #pragma once
 
-#include <QtGlobal>
-
 #include <cstddef>
 
-// The process heap, set up for documents and pages that are trees of millions of small
-// blocks. The allocator's options are set as the program starts.
+// The XSLT worker's heap, set up for documents and pages that are trees of millions of small
+// blocks. Other processes keep the ordinary heap.
 
-// Asks for 2 MB pages over what the heap has grown by since the last call, before those
-// pages are first touched: a large tree then costs a fraction of the page faults and
-// address-translation misses. Cheap when the heap has not grown; called after each of
-// libxml2's allocations.
-void adviseHeapGrowth();
-
-// Asks for 2 MB pages over a large buffer before it is first written: filling it then costs
-// a fraction of the page faults.
-void adviseLargeBuffer(char *buffer, qsizetype size);
+// Sets the allocator's options and reserves the address space of the pools of runs (below).
+// Called first thing in the worker, on the thread of its runs, before any other thread
+// starts; once is enough.
+void setUpWorkerHeap();
 
 // Small blocks (up to smallBlockLimit bytes) from a pool of the run, for the XSLT worker,
 // whose runs are on one thread: each size, in steps of 16 bytes, has its own 64 KB slabs and
@@ -25,8 +18,6 @@ void adviseLargeBuffer(char *buffer, qsizetype size);
 // once the run has ended, each of its slabs serves the next runs as soon as the last of its
 // blocks is given back (the trees it made, freed after its page is reported, or kept for the
 // next runs; what libxml2 keeps for the process's life holds only its own few slabs).
-// Called on the worker's thread before its first run; other processes keep the ordinary heap.
-void usePoolsOfRuns();
 // While it lives, the small blocks taken on this thread come from a pool of its own.
 class RunPool {
 public:
