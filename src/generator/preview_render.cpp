@@ -101,6 +101,9 @@ std::optional<TransformJob> beginRender(RunTrust asked, HeldBack &heldBack)
     return job;
 }
 
+
+namespace {
+
 QStringList writePageFiles(const QByteArray &page, int slot, bool forWindow, bool forBrowser)
 {
     QStringList paths;
@@ -116,18 +119,27 @@ QStringList writePageFiles(const QByteArray &page, int slot, bool forWindow, boo
     return unwritten;
 }
 
-RenderOutcome finishRender(const TransformResult &result, const QStringList &unwritten,
-                           bool forWindow, const TableTrust &trust)
+} // namespace
+
+RanRender ranRender(TransformResult result, int slot, bool forWindow, bool forBrowser)
 {
-    if (!result.message.isEmpty())
-        ui().message(result.message);
-    for (const QString &path : unwritten)
+    RanRender ran{std::move(result), {}, {}};
+    ran.unwritten = writePageFiles(ran.result.html, slot, forWindow, forBrowser);
+    ran.page = measurePage(ran.result.html);
+    return ran;
+}
+
+RenderOutcome finishRender(const RanRender &ran, bool forWindow, const TableTrust &trust)
+{
+    if (!ran.result.message.isEmpty())
+        ui().message(ran.result.message);
+    for (const QString &path : ran.unwritten)
         reportWriteFailure(path);
     RenderOutcome outcome;
     outcome.trust = trust;
     if (trust.restricted)
-        outcome.heldBack = {.folder = trust.folder, .fileReads = result.readsRefused};
-    outcome.page = measurePage(result.html);
+        outcome.heldBack = {.folder = trust.folder, .fileReads = ran.result.readsRefused};
+    outcome.page = ran.page;
     if (!showablePage(outcome.page)) {
         outcome.status = tooBigPageStatus(outcome.page);
         return outcome;
@@ -150,9 +162,7 @@ TransformResult renderGenerated(RunTrust asked, bool forWindow, RenderOutcome &o
         outcome = runHeldBackOutcome(heldBack);
         return {false, QByteArray(), heldBackNotice(outcome.heldBack)};
     }
-    const TransformResult result = runTransformJob(*job);
-    const QStringList unwritten =
-        writePageFiles(result.html, workspace().curTable, forWindow, !forWindow);
-    outcome = finishRender(result, unwritten, forWindow, job->trust);
-    return result;
+    const RanRender ran = ranRender(runTransformJob(*job), workspace().curTable, forWindow, !forWindow);
+    outcome = finishRender(ran, forWindow, job->trust);
+    return ran.result;
 }

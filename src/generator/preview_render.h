@@ -9,7 +9,7 @@
 
 // A render of the current slot's table for the preview, split where the transform can
 // leave the user-interface thread: beginRender and finishRender touch the model and run
-// on that thread, runTransformJob (transform.h) and writePageFiles run anywhere in between.
+// on that thread, runTransformJob (transform.h) and ranRender run anywhere in between.
 
 // The page files, in a folder of their own in the data folder.
 QString pagesFolder();
@@ -50,15 +50,21 @@ void forgetXmlSource(int slot);
 // command line, and the whole run when the table names files outside its folder: then it
 // gives nullopt with heldBack saying what, and nothing is transformed.
 std::optional<TransformJob> beginRender(RunTrust asked, HeldBack &heldBack);
-// Writes the page (its bytes as they stand) of a render of the slot to the file of the
-// preview window (forWindow) and to that of the separate browser (forBrowser), once each, as
-// temporary files; runs on any thread. Returns the files that could not be written.
-QStringList writePageFiles(const QByteArray &page, int slot, bool forWindow, bool forBrowser);
+// What a render's thread gives back: the transform's result, the page measured and the page
+// files that could not be written.
+struct RanRender {
+    TransformResult result;
+    PageSize page;
+    QStringList unwritten;
+};
+// On the render's own thread, any thread: the page (its bytes as they stand) written to the
+// file of the preview window (forWindow) and to that of the separate browser (forBrowser),
+// once each, as temporary files, and measured.
+RanRender ranRender(TransformResult result, int slot, bool forWindow, bool forBrowser);
 // Shows the transform's failure and the page files that were not written and, for the
 // preview window, clears the outline of the old page; a restricted run (the job's trust)
 // says what it held back. A page too big for the browser is not shown: the status says so.
-RenderOutcome finishRender(const TransformResult &result, const QStringList &unwritten,
-                           bool forWindow, const TableTrust &trust);
+RenderOutcome finishRender(const RanRender &ran, bool forWindow, const TableTrust &trust);
 // The render on this thread of the stylesheet generated last: beginRender, the transform,
 // finishRender. Returns what the transform gave (nothing ran when the plug-in was held back).
 TransformResult renderGenerated(RunTrust asked, bool forWindow, RenderOutcome &outcome);

@@ -104,17 +104,17 @@ void RenderQueue::start(int slot)
     const unsigned ticket = state.ticket;
     QPointer<RenderQueue> self(this);
     workers.start([self, slot, ticket, targets, job = std::move(*job), token = state.stopper] {
-        const TransformResult result = runTransformJob(job);
-        // A page nobody will see is not written.
-        const QStringList unwritten = token->stopRequested()
-                                          ? QStringList()
-                                          : writePageFiles(result.html, slot, targets & Window,
-                                                           targets & Browser);
+        TransformResult result = runTransformJob(job);
+        // A page nobody will see is neither written nor measured (a big page takes a while).
+        const RanRender ran = token->stopRequested()
+                                  ? RanRender{std::move(result), {}, {}}
+                                  : ranRender(std::move(result), slot, targets & Window,
+                                              targets & Browser);
         QMetaObject::invokeMethod(
             self.get(),
-            [self, slot, ticket, targets, result, unwritten, trust = job.trust] {
+            [self, slot, ticket, targets, ran, trust = job.trust] {
                 if (self)
-                    self->finished(slot, ticket, targets, result, unwritten, trust);
+                    self->finished(slot, ticket, targets, ran, trust);
             },
             Qt::QueuedConnection);
     });
@@ -134,8 +134,8 @@ void RenderQueue::startHeldBack(int finishedSlot)
             queueStart(other);
 }
 
-void RenderQueue::finished(int slot, unsigned ticket, int targets, const TransformResult &result,
-                           const QStringList &unwritten, const TableTrust &trust)
+void RenderQueue::finished(int slot, unsigned ticket, int targets, const RanRender &ran,
+                           const TableTrust &trust)
 {
     SlotState &state = states[size_t(slot)];
     state.inFlight = 0;
@@ -153,7 +153,7 @@ void RenderQueue::finished(int slot, unsigned ticket, int targets, const Transfo
         return;
     }
     const CurTableGuard onSlot(slot);
-    deliver(slot, targets, finishRender(result, unwritten, targets & Window, trust));
+    deliver(slot, targets, finishRender(ran, targets & Window, trust));
 }
 
 void RenderQueue::deliver(int slot, int targets, const RenderOutcome &outcome)

@@ -57,8 +57,8 @@ private:
     void start(int slot);
     bool pluginFileInUse(const QString &file) const;
     void startHeldBack(int finishedSlot);
-    void finished(int slot, unsigned ticket, int targets, const TransformResult &result,
-                  const QStringList &unwritten, const TableTrust &trust);
+    void finished(int slot, unsigned ticket, int targets, const RanRender &ran,
+                  const TableTrust &trust);
     static void deliver(int slot, int targets, const RenderOutcome &outcome);
 
     std::array<SlotState, maxTables> states{};
