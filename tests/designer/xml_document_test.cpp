@@ -1,9 +1,11 @@
 // Loading a table's XML document: what is recorded, what the user is told, the cached copy.
 #include "designer/map_xml_box.h"
 #include "designer/xml_document.h"
+#include "documents/recording_views.h"
 #include "documents/settings_files.h"
 #include "documents/store_access.h"
 #include "documents/text_files.h"
+#include "documents/trusted_folders.h"
 #include "documents/workspace.h"
 #include "publishing/publish_settings.h"
 #include "support/fake_main_window.h"
@@ -127,6 +129,14 @@ TEST(XmlDocument, AnUntrustedTableReadsNoDocumentOutsideItsFolder)
                   std::tuple(good, good, QString("<a/>"), false));
         t.ui->messages.clear();
     }
+    // Once the folder is trusted, the window reads the document the table names outside it.
+    t.doc().xmlPath = elsewhere.filePath("outside.xml");
+    RecordingXmlTree window;
+    workspace().currentViews().parser = &window;
+    ASSERT_TRUE(trustCurrentTableFolder());
+    workspace().currentViews().parser = nullptr;
+    EXPECT_EQ(std::tuple(window.calls, t.doc().tableChanged),
+              std::tuple(QStringList{"loadXMLFile"}, false));
 }
 
 TEST(XmlDocument, AFailedLoadKeepsTheGoodDocument)
