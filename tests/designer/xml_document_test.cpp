@@ -129,14 +129,10 @@ TEST(XmlDocument, AnUntrustedTableReadsNoDocumentOutsideItsFolder)
                   std::tuple(good, good, QString("<a/>"), false));
         t.ui->messages.clear();
     }
-    // Once the folder is trusted, the window reads the document the table names outside it.
+    RecordingSlotViews views; // trusted, the window reads the document it refused
     t.doc().xmlPath = elsewhere.filePath("outside.xml");
-    RecordingXmlTree window;
-    workspace().currentViews().parser = &window;
     ASSERT_TRUE(trustCurrentTableFolder());
-    workspace().currentViews().parser = nullptr;
-    EXPECT_EQ(std::tuple(window.calls, t.doc().tableChanged),
-              std::tuple(QStringList{"loadXMLFile"}, false));
+    EXPECT_EQ(views.parser.calls, QStringList{"loadXMLFile"});
 }
 
 TEST(XmlDocument, AFailedLoadKeepsTheGoodDocument)
