@@ -1,6 +1,7 @@
 #include "documents/trusted_folders.h"
 
 #include "documents/settings_files.h"
+#include "documents/views/xml_tree_view.h"
 #include "documents/workspace.h"
 #include "platform/files/data_folder.h"
 #include "platform/files/folder_paths.h"
@@ -160,8 +161,21 @@ TableFileGate currentTableFileGate()
 
 bool trustCurrentTableFolder()
 {
-    const QString &table = workspace().current().tablePath;
-    return table.isEmpty() || trustFolder(folderOf(table));
+    TableDocument &doc = workspace().current();
+    if (doc.tablePath.isEmpty())
+        return true;
+    const QString xml = doc.xmlFile();
+    const bool xmlRefused = !xml.isEmpty() && !gateAdmitsPlace(currentTableFileGate(), xml);
+    if (!trustFolder(folderOf(doc.tablePath)))
+        return false;
+    // The XML window refused the document the table names outside its folder: now it reads
+    // it, which changes nothing of the table.
+    if (XmlTreeView *window = workspace().currentViews().parser; window && xmlRefused) {
+        const bool changed = doc.tableChanged;
+        window->loadXMLFile();
+        doc.tableChanged = changed;
+    }
+    return true;
 }
 
 bool settleTrustOfSaveTarget(const QString &tablePath, bool heldBack, const QString &pluginCommand)

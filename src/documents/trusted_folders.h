@@ -43,7 +43,8 @@ TableTrust currentTableTrust(const QString &xmlDocument, RunTrust asked = RunTru
 // come from its table file, read through this gate, so nothing is written beside a called
 // table the current table may not read.
 TableFileGate currentTableFileGate();
-// Trusts the current table's folder; false when it could not be kept (the user was told).
+// Trusts the current table's folder, and its XML window reads the document it refused as
+// lying outside; false when the folder could not be kept (the user was told).
 bool trustCurrentTableFolder();
 // Settles the trust of the folder a table file is about to be saved to (Save As, New
 // table). A table that is not held back trusts it at once when it holds no other table

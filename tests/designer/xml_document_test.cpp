@@ -1,9 +1,11 @@
 // Loading a table's XML document: what is recorded, what the user is told, the cached copy.
 #include "designer/map_xml_box.h"
 #include "designer/xml_document.h"
+#include "documents/recording_views.h"
 #include "documents/settings_files.h"
 #include "documents/store_access.h"
 #include "documents/text_files.h"
+#include "documents/trusted_folders.h"
 #include "documents/workspace.h"
 #include "publishing/publish_settings.h"
 #include "support/fake_main_window.h"
@@ -127,6 +129,10 @@ TEST(XmlDocument, AnUntrustedTableReadsNoDocumentOutsideItsFolder)
                   std::tuple(good, good, QString("<a/>"), false));
         t.ui->messages.clear();
     }
+    RecordingSlotViews views; // trusted, the window reads the document it refused
+    t.doc().xmlPath = elsewhere.filePath("outside.xml");
+    ASSERT_TRUE(trustCurrentTableFolder());
+    EXPECT_EQ(views.parser.calls, QStringList{"loadXMLFile"});
 }
 
 TEST(XmlDocument, AFailedLoadKeepsTheGoodDocument)
