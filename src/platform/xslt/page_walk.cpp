@@ -45,8 +45,10 @@ void forgetLastText(xsltTransformContextPtr ctxt)
 }
 
 // Nodes taken out of the tree are handed to the writer this many at a time, or as many
-// steps: text written where it stands, as for a page in a namespace, waits no longer.
-constexpr std::size_t nodesAtOnce = 512;
+// steps: text written where it stands, as for a page in a namespace, waits no longer. The
+// writer is as a rule faster and asleep by then: each hand wakes it, a system call on the
+// transform's thread, so the hands are few; the nodes of a hand still fit a core's cache.
+constexpr std::size_t nodesAtOnce = 2048;
 
 // The element, taken out of the result tree, belongs to the holder from now on, which keeps
 // the names' dictionary: it may be written after the result tree is gone. Gives the number of
