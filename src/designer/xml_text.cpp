@@ -45,8 +45,6 @@ std::optional<QString> decodeWithLibxml(const QByteArray &bytes, const QString &
 
 } // namespace
 
-QString readXmlText(const QString &path) { return xmlTextOf(readFileBytes(path)); }
-
 QString xmlTextOf(const QByteArray &bytes)
 {
     const std::optional<QStringConverter::Encoding> marked =

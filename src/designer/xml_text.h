@@ -4,11 +4,9 @@
 
 // The text of an XML document as the table keeps it, and the cached copy written back.
 
-// The document's characters, decoded as the parser decodes them: by its byte order mark,
-// else by the encoding its declaration names; a document in UTF-8, or in an encoding
-// unknown here, is read as any text file is.
-QString readXmlText(const QString &path);
-// The same of the document's bytes, read already.
+// The characters of a document's bytes (as a text file is read), decoded as the parser
+// decodes them: by its byte order mark, else by the encoding its declaration names; a
+// document in UTF-8, or in an encoding unknown here, is read as any text file is.
 QString xmlTextOf(const QByteArray &bytes);
 
 // The text with its declaration naming UTF-8, the encoding every text file is written in.

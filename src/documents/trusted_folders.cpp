@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -141,7 +142,12 @@ bool trustFolder(const QString &folder)
     return ensureDataFolder() && writeSetting(settingKey, folders.join(u'\n') + u'\n');
 }
 
-TableTrust currentTableTrust(const QString &xmlDocument, RunTrust asked)
+namespace {
+
+thread_local RunTrustScope *liveTrustScope = nullptr;
+
+// Whether the current table is held back, decided now; its gate is made by the caller.
+TableTrust decideCurrentTableTrust(RunTrust asked)
 {
     const QString &table = workspace().current().tablePath;
     TableTrust trust;
@@ -149,6 +155,25 @@ TableTrust currentTableTrust(const QString &xmlDocument, RunTrust asked)
     trust.restricted =
         asked == RunTrust::Restricted ||
         (asked == RunTrust::ByFolder && !trust.folder.isEmpty() && !folderTrusted(trust.folder));
+    return trust;
+}
+
+} // namespace
+
+RunTrustScope::RunTrustScope(RunTrust asked)
+    : slot(workspace().curTable), decided(decideCurrentTableTrust(asked)),
+      previous(std::exchange(liveTrustScope, this))
+{
+}
+
+RunTrustScope::~RunTrustScope() { liveTrustScope = previous; }
+
+TableTrust currentTableTrust(const QString &xmlDocument, RunTrust asked)
+{
+    const RunTrustScope *scope = liveTrustScope;
+    TableTrust trust = scope && scope->slot == workspace().curTable
+                           ? scope->decided
+                           : decideCurrentTableTrust(asked);
     trust.files =
         trust.restricted ? heldBackTableGate({trust.folder}) : trustedTableGate(xmlDocument);
     return trust;

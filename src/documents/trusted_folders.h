@@ -35,8 +35,26 @@ struct TableTrust {
     QString folder = {};      // the table's folder, links resolved; "" for a table with no file
     TableFileGate files = {}; // the gate of every file read on the table's behalf
 };
-// The current table's trust for a run over its XML document, the trusted folders read once.
+// The current table's trust for a run over its XML document, the trusted folders read once;
+// while a RunTrustScope of the current table lives, the one it decided.
 TableTrust currentTableTrust(const QString &xmlDocument, RunTrust asked = RunTrust::ByFolder);
+// While one lives on a thread, the trust of the table current when it was made is the one it
+// decided then, as asked: every step of a render (its generations, the side files, the
+// transform, the page's address) goes by that one decision rather than reading the trusted
+// folders again, and a render asked to run restricted (or trusted) generates as it runs.
+class RunTrustScope {
+public:
+    explicit RunTrustScope(RunTrust asked);
+    ~RunTrustScope();
+    RunTrustScope(const RunTrustScope &) = delete;
+    RunTrustScope &operator=(const RunTrustScope &) = delete;
+
+private:
+    friend TableTrust currentTableTrust(const QString &, RunTrust);
+    const int slot;
+    const TableTrust decided;
+    RunTrustScope *const previous;
+};
 // The gate of what is read for the current table outside a run: the table files and side
 // files of the tables it calls (and their Table Interfaces and input parameters), and its
 // own side files before they are rewritten. The side files restored beside a called table

@@ -1,5 +1,6 @@
 #include "generator/render_queue.h"
 
+#include "documents/trusted_folders.h"
 #include "documents/views/preview_view.h"
 #include "documents/workspace.h"
 #include "generator/xsl_generator.h"
@@ -89,6 +90,7 @@ void RenderQueue::start(int slot)
         return; // starts when the run reading that file ends
     const int targets = state.waiting;
     state.waiting = 0;
+    const RunTrustScope trustDecided(RunTrust::ByFolder);
     generateXSLCode(false);
     HeldBack heldBack;
     std::optional<TransformJob> job = beginRender(RunTrust::ByFolder, heldBack);

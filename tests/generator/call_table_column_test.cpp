@@ -14,6 +14,7 @@
 #include "support/file_bytes.h"
 #include "support/recording_tips.h"
 #include "support/scripted_ui.h"
+#include "support/tvktool_run.h"
 
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -228,6 +229,21 @@ TEST(CallTableFiles, AnUntrustedCallerTouchesNoFileOfATableOutsideItsFolder)
     generateXSLCode(false);
     const QString page = renderGenerated(RunTrust::ByFolder, true, outcome).html;
     EXPECT_EQ(cellsHolding(page, "r_r_1_1_Caller_far_1_1_Near_c", "x1"), 1);
+}
+
+// Run restricted by tvktool from a trusted folder, the stylesheet is generated as it runs:
+// nothing is restored beside a called table outside the folder.
+TEST(CallTableFiles, ARestrictedRunGeneratesAsItRuns)
+{
+    CallTableFixture f;
+    f.writeCalled("lib");
+    f.addCall("far", "../lib/Called.tvk");
+    ASSERT_TRUE(writeTableFile(workspace().current().tablePath));
+    QFile::remove(f.dir("lib") + "Called.tic"); // a restore would write it
+    const QStringList calledFiles = stateOf(f.dir("lib"));
+    const ToolRun run = tvktool({"transform", workspace().current().tablePath, "--restricted"});
+    EXPECT_TRUE(run.err.contains("names what lies outside its folder")) << run.err.toStdString();
+    EXPECT_EQ(stateOf(f.dir("lib")), calledFiles);
 }
 
 namespace {

@@ -3,8 +3,6 @@
 #include "documents/workspace.h"
 #include "tvktool_commands.h"
 
-namespace {
-
 GenerationOutcome generate(bool production)
 {
     if (!production)
@@ -12,8 +10,6 @@ GenerationOutcome generate(bool production)
     ProductionRunGuard output;
     return generateXSLCode(true);
 }
-
-} // namespace
 
 std::optional<GenerateOptions> parseGenerateOptions(const QStringList &args)
 {
@@ -38,11 +34,18 @@ std::optional<GenerateOptions> parseGenerateOptions(const QStringList &args)
     return options;
 }
 
-std::optional<GenerationOutcome> loadAndGenerate(const GenerateOptions &options)
+bool loadTable(const GenerateOptions &options)
 {
     if (!loadTableFile(options.tablePath))
-        return std::nullopt;
+        return false;
     if (options.rowsIndex)
         workspace().current().rowLimitIndex = *options.rowsIndex;
+    return true;
+}
+
+std::optional<GenerationOutcome> loadAndGenerate(const GenerateOptions &options)
+{
+    if (!loadTable(options))
+        return std::nullopt;
     return generate(options.production);
 }

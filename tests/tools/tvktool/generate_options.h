@@ -16,6 +16,11 @@ struct GenerateOptions {
 
 std::optional<GenerateOptions> parseGenerateOptions(const QStringList &args);
 
-// Reads the table file into the current slot and generates its stylesheet as the options
-// say; nothing when the file is invalid (the reader's message has gone to stderr).
+// The current table's stylesheet generated for the preview, or as an output run.
+GenerationOutcome generate(bool production);
+// Reads the table file into the current slot, with the options' row limit; false when the
+// file is invalid (the reader's message has gone to stderr).
+bool loadTable(const GenerateOptions &options);
+// The same, then its stylesheet generated as the options say; nothing when the file is
+// invalid.
 std::optional<GenerationOutcome> loadAndGenerate(const GenerateOptions &options);

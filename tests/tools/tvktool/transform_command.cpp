@@ -4,6 +4,7 @@
 // does: the side files and the page file are written too. The table runs trusted, since
 // whoever names it chose to run it; --restricted runs it as a table of a folder that is not
 // trusted. A failure goes to stderr with exit status 1.
+#include "documents/trusted_folders.h"
 #include "documents/workspace.h"
 #include "generate_options.h"
 #include "generator/preview_render.h"
@@ -24,8 +25,11 @@ int transformCommand(const QStringList &arguments)
                                "[--restricted]\n";
         return 2;
     }
-    if (!loadAndGenerate(*options))
+    if (!loadTable(*options))
         return 1;
+    // The stylesheet is generated as it runs: restricted, it calls no table outside its folder.
+    const RunTrustScope trustDecided(trust);
+    generate(options->production);
     // A preview run shows a failure through the tool's messages, on stderr.
     const TableDocument &doc = workspace().current();
     RenderOutcome preview;
