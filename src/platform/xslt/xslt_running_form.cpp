@@ -5,6 +5,7 @@
 #include "platform/xslt/xslt_errors.h"
 #include "platform/xslt/xslt_literal_attributes.h"
 #include "platform/xslt/xslt_loop_limits.h"
+#include "platform/xslt/xslt_step_spelling.h"
 #include "platform/xslt/xslt_tree.h"
 
 #include <algorithm>
@@ -358,6 +359,8 @@ void prepare(xmlNodePtr root, const GeneratorMarks &marks, const std::function<b
         });
     if (!stopped())
         attributesIntoLiterals(root, marks);
+    if (!stopped())
+        spellSelectsForSpeed(root, marks);
 }
 
 void collectOutermostLoops(xmlNodePtr node, const GeneratorMarks &marks, std::vector<xmlNodePtr> &loops)

@@ -26,7 +26,9 @@ enum class StylesheetForm {
 //   select, when nothing in the loop's own context calls last(), another template, an
 //   attribute set or a function of the stylesheet;
 // - xsl:attribute elements that open a literal result element with a value of text and
-//   xsl:value-of become attribute value templates of that element.
+//   xsl:value-of become attribute value templates of that element;
+// - selects of a path of plain names or of self::node() are spelled as the XPath evaluator
+//   takes them fastest (xslt_step_spelling.h).
 // Anything it does not fully understand stays as written, and so does every variable when
 // an expression reads by names its text does not show (dyn:evaluate). The nodes keep their
 // line numbers, so messages point at the same lines of the text. Between its passes it

@@ -6,6 +6,7 @@
 #include "platform/xslt/page_html_rules.h"
 #include "platform/xslt/xslt_run_limits.h"
 #include "platform/xslt/xslt_running_form.h"
+#include "platform/xslt/xslt_step_spelling.h"
 #include "platform/xslt/xslt_transform.h"
 #include "support/trusted_run.h"
 
@@ -68,16 +69,21 @@ QByteArray stylesheet(const std::string &templateBody)
            templateBody + "</xsl:template></xsl:stylesheet>");
 }
 
-// The template's body after parsing, and after preparing for running when asked.
+// The template's body after parsing, and after preparing for running when asked; else with
+// the selects spelled as the running form spells them (a case of its own shows that), so
+// that each case shows only what it is about.
 QString body(const QByteArray &text, bool prepared)
 {
     xmlDocPtr doc = xmlReadMemory(text.constData(), int(text.size()), "t.xsl", "UTF-8", 0);
     if (!doc)
         return QStringLiteral("<not well-formed>");
-    if (prepared)
-        prepareForRunning(doc, GeneratorMarks(doc), [] { return false; });
-    else
-        GeneratorMarks(doc).removeFrom(doc);
+    const GeneratorMarks marks(doc);
+    if (prepared) {
+        prepareForRunning(doc, marks, [] { return false; });
+    } else {
+        spellSelectsForSpeed(xmlDocGetRootElement(doc), marks);
+        marks.removeFrom(doc);
+    }
     xmlBufferPtr buffer = xmlBufferCreate();
     const xmlNodePtr templ = xmlDocGetRootElement(doc)->last;
     for (xmlNodePtr child = templ->children; child; child = child->next)
@@ -343,7 +349,7 @@ const Case cases[] = {
      "</td>[[<xsl:for-each select='r'>]]<xsl:if test='position() &lt; 3'><b/></xsl:if></xsl:for-each>"
      "[[<xsl:variable name='um'>]]<xsl:value-of select='@id'/></xsl:variable><xsl:value-of select='$um'/>",
      "<xsl:variable name='a' select='1'/><xsl:variable name='n'><xsl:value-of select='position()'/>"
-     "</xsl:variable><xsl:value-of select='$n'/><xsl:for-each select='r'><xsl:if test='position() &lt; 3'>"
+     "</xsl:variable><xsl:value-of select='$n'/>[[<xsl:for-each select='r'>]]<xsl:if test='position() &lt; 3'>"
      "<b/></xsl:if></xsl:for-each><td><xsl:attribute name='id'>x</xsl:attribute></td>"
      "<xsl:variable name='u'><xsl:value-of select='1'/></xsl:variable>"
      "<xsl:variable name='m'><xsl:value-of select='@id'/></xsl:variable><xsl:value-of select='$m'/>"
@@ -352,8 +358,17 @@ const Case cases[] = {
      "</xsl:for-each><td><xsl:attribute name='id'>x</xsl:attribute></td>"
      "<td><xsl:attribute name='id'><xsl:value-of select='$p'/></xsl:attribute></td>"
      "<td><xsl:attribute name='c'>y</xsl:attribute></td><td><xsl:attribute name='c'>y</xsl:attribute>"
-     "</td><xsl:for-each select='r'><xsl:if test='position() &lt; 3'><b/></xsl:if></xsl:for-each>"
+     "</td>[[<xsl:for-each select='r'>]]<xsl:if test='position() &lt; 3'><b/></xsl:if></xsl:for-each>"
      "<xsl:variable name='um'><xsl:value-of select='@id'/></xsl:variable><xsl:value-of select='$um'/>"},
+    {"a path of plain names is spelled with its axes, self::node() as its abbreviation",
+     "<xsl:for-each select='r'><xsl:value-of select='self::node()'/><xsl:copy-of select='c/d'/>"
+     "</xsl:for-each><xsl:apply-templates select='r/c'/>[[<xsl:value-of select='r'/>]]"
+     "<xsl:value-of select='r/c[1]'/><xsl:value-of select='self::node()/@id'/><xsl:value-of select='r//c'/>"
+     "<xsl:value-of select='r/'/><xsl:value-of select='a:r'/><xsl:value-of select=' r'/>",
+     "<xsl:for-each select='child::r'><xsl:value-of select='.'/><xsl:copy-of select='child::c/child::d'/>"
+     "</xsl:for-each><xsl:apply-templates select='child::r/child::c'/>[[<xsl:value-of select='r'/>]]"
+     "<xsl:value-of select='r/c[1]'/><xsl:value-of select='self::node()/@id'/><xsl:value-of select='r//c'/>"
+     "<xsl:value-of select='r/'/><xsl:value-of select='a:r'/><xsl:value-of select=' r'/>"},
     {"an unread variable nested deeper than expressions may be",
      "<xsl:variable name='d' select='" + std::string(100000, '(') + "1" + std::string(100000, ')') +
          "'/>",
