@@ -2,7 +2,6 @@
 
 #include "platform/xml/xml_file_input.h"
 #include "platform/xml/xml_library.h"
-#include "platform/xslt/element_numbers.h"
 #include "platform/xslt/generator_marks.h"
 #include "platform/xslt/xslt_errors.h"
 #include "platform/xslt/xslt_page_stream.h"
@@ -179,9 +178,8 @@ XsltOutcome stoppedAtPageBound(qint64 length)
 }
 
 // A transform context over the document. A new context numbers the document's elements in
-// document order for XPath, a walk over all of them; a document numbered as it was parsed
-// (element_numbers.h), or kept from an earlier run (used by one run at a time), is numbered
-// already, and is not walked again.
+// document order for XPath, a walk over all of them; a document kept from an earlier run
+// (used by one run at a time) is numbered already, and is not walked again.
 ContextPtr newContext(xsltStylesheetPtr style, xmlDocPtr doc)
 {
     const xmlNodePtr root = xmlDocGetRootElement(doc);
@@ -315,9 +313,7 @@ DocPtr readXml(const QString &xmlPath, XsltRunWatch &watch)
         return nullptr;
     watch.watchParser(parser.get());
     const OwnDocumentLoad load;
-    DocPtr doc(parsedWithElementNumbers(parser.get(), [&] {
-        return xmlCtxtReadFile(parser.get(), path.constData(), nullptr, documentOptions);
-    }));
+    DocPtr doc(xmlCtxtReadFile(parser.get(), path.constData(), nullptr, documentOptions));
     watch.watchParser(nullptr);
     return doc;
 }
