@@ -6,6 +6,8 @@
 
 #include <atomic>
 #include <cstdint>
+#include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -26,6 +28,7 @@ constexpr std::size_t grain = smallBlockGrain;
 constexpr std::size_t sizeCount = smallBlockLimit / grain;
 constexpr std::size_t slabSize = std::size_t(64) << 10;
 constexpr std::size_t commitStep = std::size_t(32) << 20;
+constexpr std::size_t presentPiece = std::size_t(8) << 20; // divides commitStep
 
 struct Pool {
     struct Size {
@@ -37,6 +40,18 @@ struct Pool {
     std::size_t held = 0; // once its run has ended: slabs with a block not given back
     bool open = true; // its run goes on
 };
+
+// Has a thread of its own make the pages of the range present, as a write to each would but
+// writing nothing: the run that then fills them takes none of their page faults, nor the
+// kernel's clearing of them, and a page it already wrote keeps what it holds. Only a help:
+// without the thread, or on a kernel that cannot, each page comes as it is first touched.
+void makePresentElsewhere(char *from, std::size_t length)
+{
+    try {
+        std::thread([from, length] { madvise(from, length, MADV_POPULATE_WRITE); }).detach();
+    } catch (const std::system_error &) {
+    }
+}
 
 // The address space of every pool's slabs, as large as the machine's memory; pages are made
 // usable as slabs are first needed, and a slab serves another pool once its own is gone.
@@ -87,15 +102,34 @@ struct Slabs {
             spare.pop_back();
             return slab;
         }
-        if (unused == committed) {
-            if (std::size_t(committed - base) + commitStep > reserved ||
-                mprotect(committed, commitStep, PROT_READ | PROT_WRITE) != 0)
-                return nullptr;
-            committed += commitStep;
-        }
+        if (unused == committed && !commitNextStep())
+            return nullptr;
+        makeNextPiecePresent();
         char *slab = unused;
         unused += slabSize;
         return slab;
+    }
+
+    // As the run enters each piece of fresh slabs after its first, the pages of the piece
+    // after it are made present: ahead of the run by a piece, and a run that stays in its
+    // first piece has only its own pages cleared.
+    void makeNextPiecePresent()
+    {
+        const std::size_t at = std::size_t(unused - base);
+        if (at == 0 || at % presentPiece != 0)
+            return;
+        if (std::size_t(committed - unused) < 2 * presentPiece && !commitNextStep())
+            return;
+        makePresentElsewhere(unused + presentPiece, presentPiece);
+    }
+
+    bool commitNextStep()
+    {
+        if (std::size_t(committed - base) + commitStep > reserved ||
+            mprotect(committed, commitStep, PROT_READ | PROT_WRITE) != 0)
+            return false;
+        committed += commitStep;
+        return true;
     }
 
     // The pool's run has ended: each of its slabs serves other pools once its last block is

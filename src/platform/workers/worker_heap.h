@@ -18,6 +18,8 @@ void setUpWorkerHeap();
 // once the run has ended, each of its slabs serves the next runs as soon as the last of its
 // blocks is given back (the trees it made, freed after its page is reported, or kept for the
 // next runs; what libxml2 keeps for the process's life holds only its own few slabs).
+// The pages of slabs never used before are made present by a short-lived thread a little ahead
+// of the run that takes them, so that a run building a large tree takes few page faults.
 // While it lives, the small blocks taken on this thread come from a pool of its own.
 class RunPool {
 public:
