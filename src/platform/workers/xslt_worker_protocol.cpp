@@ -43,6 +43,7 @@ void outcomeFields(Outcome &outcome, Visit &&visit)
     visit(outcome.stopReason);
     visit(outcome.memoryNeeded);
     visit(outcome.pageSent);
+    visit(outcome.pageSinkError);
     visit(outcome.reason);
     visit(outcome.readsRefused);
 }
@@ -76,23 +77,34 @@ bool sendAll(int socket, const char *bytes, qint64 size)
     return true;
 }
 
+// A piece of bytes and room for one file descriptor riding on it (SCM_RIGHTS).
+struct DescriptorMessage {
+    DescriptorMessage(char *bytes, qint64 size) : piece{bytes, size_t(size)}
+    {
+        message.msg_iov = &piece;
+        message.msg_iovlen = 1;
+        message.msg_control = control;
+        message.msg_controllen = sizeof control;
+    }
+    DescriptorMessage(const DescriptorMessage &) = delete;
+    DescriptorMessage &operator=(const DescriptorMessage &) = delete;
+
+    iovec piece;
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
+    msghdr message{};
+};
+
 // The first bytes, with a copy of the file descriptor riding on them.
 bool sendWithDescriptor(int socket, const char *bytes, qint64 size, int descriptor)
 {
-    iovec piece{const_cast<char *>(bytes), size_t(size)};
-    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
-    msghdr message{};
-    message.msg_iov = &piece;
-    message.msg_iovlen = 1;
-    message.msg_control = control;
-    message.msg_controllen = sizeof control;
-    cmsghdr *passed = CMSG_FIRSTHDR(&message);
+    DescriptorMessage sending(const_cast<char *>(bytes), size);
+    cmsghdr *passed = CMSG_FIRSTHDR(&sending.message);
     passed->cmsg_level = SOL_SOCKET;
     passed->cmsg_type = SCM_RIGHTS;
     passed->cmsg_len = CMSG_LEN(sizeof(int));
     std::memcpy(CMSG_DATA(passed), &descriptor, sizeof(int));
     ssize_t sent = -1;
-    while ((sent = ::sendmsg(socket, &message, MSG_NOSIGNAL)) < 0 && errno == EINTR) {
+    while ((sent = ::sendmsg(socket, &sending.message, MSG_NOSIGNAL)) < 0 && errno == EINTR) {
     }
     return sent > 0 && sendAll(socket, bytes + sent, size - sent);
 }
@@ -101,17 +113,11 @@ bool sendWithDescriptor(int socket, const char *bytes, qint64 size, int descript
 // none); false when the stream ended.
 bool receiveWithDescriptor(int socket, char *bytes, qint64 size, qint64 &got, int &descriptor)
 {
-    iovec piece{bytes, size_t(size)};
-    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
-    msghdr message{};
-    message.msg_iov = &piece;
-    message.msg_iovlen = 1;
-    message.msg_control = control;
-    message.msg_controllen = sizeof control;
+    DescriptorMessage receiving(bytes, size);
     ssize_t received = -1;
-    while ((received = ::recvmsg(socket, &message, MSG_CMSG_CLOEXEC)) < 0 && errno == EINTR) {
+    while ((received = ::recvmsg(socket, &receiving.message, MSG_CMSG_CLOEXEC)) < 0 && errno == EINTR) {
     }
-    const cmsghdr *passed = received > 0 ? CMSG_FIRSTHDR(&message) : nullptr;
+    const cmsghdr *passed = received > 0 ? CMSG_FIRSTHDR(&receiving.message) : nullptr;
     if (passed && passed->cmsg_level == SOL_SOCKET && passed->cmsg_type == SCM_RIGHTS &&
         passed->cmsg_len == CMSG_LEN(sizeof(int)))
         std::memcpy(&descriptor, CMSG_DATA(passed), sizeof(int));

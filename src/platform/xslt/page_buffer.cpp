@@ -47,7 +47,7 @@ void PageBuffer::makeRoom(qsizetype length)
 int PageBuffer::close(void *context)
 {
     const auto *buffer = static_cast<PageBuffer *>(context);
-    return buffer->notKept || buffer->sinkFailure ? -1 : 0;
+    return buffer->notKept || buffer->sinkError() ? -1 : 0;
 }
 
 void PageBuffer::writtenByWriter()
@@ -90,13 +90,14 @@ bool PageBuffer::sendSettled()
     return settled < sinkPiece || send(settled);
 }
 
-bool PageBuffer::sendRest() { return sink < 0 || (!sinkFailure && send(page.size())); }
+bool PageBuffer::sendRest() { return sink < 0 || (!sinkError() && send(page.size())); }
 
 // The first length bytes go to the sink and leave the buffer, which keeps its room.
 bool PageBuffer::send(qsizetype length)
 {
-    sinkFailure = writeAll(sink, page.constData(), length);
-    if (sinkFailure)
+    const int failure = writeAll(sink, page.constData(), length);
+    sinkFailure.store(failure, std::memory_order_relaxed);
+    if (failure)
         return false;
     std::memmove(page.data(), page.constData() + length, std::size_t(page.size() - length));
     page.truncate(page.size() - length);

@@ -45,8 +45,8 @@ public:
     bool sendRest();
     // The bytes the sink has taken.
     qint64 sentBytes() const { return sent; }
-    // Why the sink took no more (an errno); 0 while it takes all.
-    int sinkError() const { return sinkFailure; }
+    // Why the sink took no more (an errno); 0 while it takes all. On any thread.
+    int sinkError() const { return sinkFailure.load(std::memory_order_relaxed); }
     QByteArray take() { return std::move(page); }
 
 private:
@@ -66,7 +66,7 @@ private:
     QByteArray page; // from the first byte not sent on
     qint64 sent = 0;
     qsizetype changeable = -1;
-    int sinkFailure = 0;
+    std::atomic<int> sinkFailure{0};
     std::atomic<qsizetype> capacity{0};
     qint64 charged = 0;
     qint64 notKept = 0; // past the page bound

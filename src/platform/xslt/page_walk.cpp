@@ -34,6 +34,10 @@ struct InsertionPoint {
 };
 InsertionPoint insertionPoint(xsltTransformContextPtr ctxt) { return {ctxt->output, ctxt->insert}; }
 
+// libxslt ends the transform at its next instruction once its state says so, as after
+// xsl:message terminate="yes".
+void stopTransform(xsltTransformContextPtr ctxt) { ctxt->state = XSLT_STATE_STOPPED; }
+
 // libxslt appends text to the last text node it wrote by growing its content in place while
 // ctxt->lasttext names that content (xsltAddTextString). That node may be freed here, and a
 // later node's content may come at the same address: forgotten, the next text starts afresh.
@@ -140,6 +144,8 @@ void PageWalk::advance(xsltTransformContextPtr ctxt)
     advanceAlong(path);
     forgetLastText(ctxt);
     hand(false);
+    if (buffer.sinkError()) // the page can go nowhere: the run has failed
+        stopTransform(ctxt);
 }
 
 bool PageWalk::finish(xmlDocPtr result)

@@ -258,10 +258,14 @@ StylePtr compiledToRun(xmlDocPtr written, DocPtr running, const GeneratorMarks &
 }
 
 // A run that failed, its page ended: the start of it may have gone to its sink already.
-XsltOutcome failedAfterPart(const PageStream &page, const ErrorCollector &errors)
+XsltOutcome failedAfterPart(const PageStream &page, ErrorCollector &errors)
 {
+    if (page.sinkError())
+        errors.add(QStringLiteral("\nThe page could not be written: %1.\n")
+                       .arg(QString::fromLocal8Bit(std::strerror(page.sinkError()))));
     XsltOutcome outcome = failed(XsltOutcome::Failure::Transform, errors);
     outcome.pageSent = page.sentBytes();
+    outcome.pageSinkError = page.sinkError();
     return outcome;
 }
 
@@ -277,10 +281,7 @@ XsltOutcome finishedPage(PageStream &page, xmlDocPtr result, ErrorCollector &err
     }
     if (page.lengthPastBound())
         return stoppedAtPageBound(page.lengthPastBound());
-    if (page.sinkError())
-        errors.add(QStringLiteral("\nThe page could not be written: %1.\n")
-                       .arg(QString::fromLocal8Bit(std::strerror(page.sinkError()))));
-    else
+    if (!page.sinkError())
         errors.add(QStringLiteral("\nThe page could not be written.\n"));
     return failedAfterPart(page, errors);
 }
@@ -365,6 +366,7 @@ XsltOutcome countedRun(const XsltLimits &limits, Run run)
     stopped.stopReason = XsltStopReason::MemoryLimit;
     stopped.memoryNeeded = watch.memoryNeeded();
     stopped.pageSent = outcome.pageSent;
+    stopped.pageSinkError = outcome.pageSinkError;
     return stopped;
 }
 
@@ -374,9 +376,9 @@ template <typename Run>
 XsltOutcome asWrittenOnFailure(StylesheetForm form, Run run)
 {
     XsltOutcome outcome = run(form);
-    // A page begun in the sink stays the one that failed there.
+    // A page begun in the sink, or refused by it, stays the one that failed there.
     if (form == StylesheetForm::Running && outcome.failure == XsltOutcome::Failure::Transform &&
-        outcome.pageSent == 0)
+        outcome.pageSent == 0 && outcome.pageSinkError == 0)
         return run(StylesheetForm::AsWritten);
     return outcome;
 }

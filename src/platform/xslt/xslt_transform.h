@@ -44,6 +44,7 @@ struct XsltOutcome {
     // The bytes of the page the page sink took: all of it after a success, the start of it
     // when the run failed after that had gone.
     qint64 pageSent = 0;
+    int pageSinkError = 0; // why the page sink took no more (an errno); 0: it took all
     QString reason; // libxml2's / libxslt's description of the failure
     bool readsRefused = false; // the gate refused a file it asked for
 };

@@ -1,12 +1,14 @@
 // The built-in processor against hostile stylesheets: nothing may reach outside, and a
 // runaway run in its worker is ended by its bounds, from another thread or by a crash.
 #include "platform/workers/xslt_workers.h"
+#include "platform/xslt/generator_marks.h"
 #include "support/process_watch.h"
 #include "support/trusted_run.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -335,29 +337,39 @@ TEST_F(XsltTransform, RunawayRunsAreStoppedAtTheirBounds)
 }
 
 // A page sink that takes no more fails the run, with the reason: a pipe nobody reads, a full
-// disk, at the page's end or in the middle of it.
+// disk, at the page's end or in the middle of it; a page written as it grows ends the run there.
 TEST_F(XsltTransform, APageSinkThatTakesNoMoreFailsTheRun)
 {
+    const QString mark = generatorMark();
+    // Every start tag marked as the generator's.
+    QString streamed = "<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform' "
+                       "xmlns:str='http://exslt.org/strings'><xsl:output method='html'/><xsl:template "
+                       "match='/'><html><head/><body><p/><table><xsl:for-each select='//x'><tr><td><xsl:value-of "
+                       "select=\"str:padding(1000, 'a')\"/></td></tr></xsl:for-each></table><xsl:message>"
+                       "written whole</xsl:message></body></html></xsl:template>" + stylesheetEnd;
+    streamed.replace(QRegularExpression("(<[a-z:-]+)"), "\\1" + generatorMark());
     int pipeEnds[2];
     ASSERT_EQ(pipe2(pipeEnds, O_CLOEXEC), 0);
     close(pipeEnds[0]);
-    const int full = open("/dev/full", O_WRONLY | O_CLOEXEC);
     const struct {
         const char *name;
-        int sink;
+        int sink; // -1: a full disk
         int error;
         QString xsl;
+        QString xml = QStringLiteral("data.xml");
     } cases[] = {
         {"a pipe nobody reads", pipeEnds[1], EPIPE, rowCount},
-        {"a full disk", full, ENOSPC, stylesheetStart + longPage + stylesheetEnd},
+        {"a full disk", -1, ENOSPC, stylesheetStart + longPage + stylesheetEnd},
+        {"a full disk, the page written as it grows", -1, ENOSPC, streamed, "wide.xml"},
     };
     for (const auto &c : cases) {
         XsltLimits limits = trustedRun();
-        limits.pageSink = c.sink;
-        const XsltOutcome outcome = run(c.xsl, limits);
+        limits.pageSink = c.sink < 0 ? open("/dev/full", O_WRONLY | O_CLOEXEC) : c.sink;
+        const XsltOutcome outcome = run(c.xsl, limits, c.xml);
         EXPECT_EQ(outcome.failure, XsltOutcome::Failure::Transform) << c.name;
         EXPECT_TRUE(outcome.reason.contains(strerror(c.error))) << outcome.reason.toStdString();
-        close(c.sink);
+        EXPECT_FALSE(outcome.reason.contains("written whole")) << c.name;
+        close(limits.pageSink);
     }
 }
 
