@@ -97,18 +97,18 @@ void PageStream::writeDuring(const std::vector<xmlNodePtr> &loops)
 
 // libxslt calls the instruction with the address of its compiled form, the first member of
 // the pass end that holds it.
-void PageStream::atPassEnd(xsltTransformContextPtr ctxt, xmlNodePtr, xmlNodePtr, xsltElemPreCompPtr comp)
+void PageStream::atPassEnd(xsltTransformContextPtr ctxt, xmlNodePtr, xmlNodePtr inst, xsltElemPreCompPtr comp)
 {
-    reinterpret_cast<PassEnd *>(comp)->stream->write(ctxt);
+    reinterpret_cast<PassEnd *>(comp)->stream->write(ctxt, inst);
 }
 
-void PageStream::write(xsltTransformContextPtr ctxt)
+void PageStream::write(xsltTransformContextPtr ctxt, xmlNodePtr passEnd)
 {
     if (!mayStream)
         return;
     const xmlDocPtr output = walk.mainResultInsertedInto(ctxt);
     if (output && (walk.started() || start(output)))
-        walk.advance(ctxt);
+        walk.advance(ctxt, passEnd);
 }
 
 // The walk takes the page over from here; until it does, the page is written from the whole

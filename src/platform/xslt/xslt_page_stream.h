@@ -52,7 +52,7 @@ private:
     struct PassEnd;
 
     static void atPassEnd(xsltTransformContextPtr ctxt, xmlNodePtr, xmlNodePtr, xsltElemPreCompPtr comp);
-    void write(xsltTransformContextPtr ctxt);
+    void write(xsltTransformContextPtr ctxt, xmlNodePtr passEnd);
     bool start(xmlDocPtr output);
     enum class Settled { Yes, NotYet, Never };
     Settled metaEncodingSettled(xmlDocPtr output) const;

@@ -462,7 +462,7 @@ TEST(XsltRunningForm, WritesHtmlAsTheLoopRunsAsTheWholeTreeWouldBe)
 
 // A page written as the tree grows counts against the run's memory bound, as the page of a
 // whole tree does, though the tree never holds more than a few of its rows: a page past the
-// bound stops the run, a page within it whose whole tree would not be is written, also
+// bound stops the run unless a page sink takes it as it comes, a page within it whose whole tree would not be is written, also
 // after a loop of a variable; a page longer than pages may be is none.
 TEST(XsltRunningForm, APageWrittenAsItGrowsIsHeldToTheRunsMemory)
 {
@@ -473,6 +473,10 @@ TEST(XsltRunningForm, APageWrittenAsItGrowsIsHeldToTheRunsMemory)
     limits.memoryBytes = 16 << 20;
     XsltLimits smallPage = limits;
     smallPage.pageBytes = 1 << 20;
+    QFile sink(dir.filePath(QStringLiteral("sink.html")));
+    ASSERT_TRUE(sink.open(QIODevice::WriteOnly));
+    XsltLimits sunk = limits;
+    sunk.pageSink = sink.handle();
     // 600 rows of 10,000 "&amp;", a fifth of it in the tree; 600 rows of 600 cells, 4 MB as a page
     // and ten times that as a tree.
     const std::string large = "<xsl:value-of select=\"str:padding(10000, '&amp;')\"/>";
@@ -484,6 +488,8 @@ TEST(XsltRunningForm, APageWrittenAsItGrowsIsHeldToTheRunsMemory)
         const XsltLimits &limits;
     } cases[] = {
         {"a page past the bound", "", large, XsltStopReason::MemoryLimit, limits},
+        {"a page past the bound through a sink, which holds only what may change", "", large,
+         XsltStopReason::None, sunk},
         {"a page within the bound", "", cells, XsltStopReason::None, limits},
         {"a page within the bound after a loop of a variable", "<xsl:variable name='v'><xsl:for-each select='r'>"
          "<b/></xsl:for-each></xsl:variable>", cells, XsltStopReason::None, limits},
