@@ -8,10 +8,13 @@
 #include "documents/trusted_folders.h"
 #include "documents/workspace.h"
 #include "generator/stylesheet_header.h"
+#include "platform/files/device_writes.h"
 #include "platform/workers/xslt_workers.h"
 #include "platform/xslt/generator_marks.h"
 
 #include <QUrl>
+
+#include <cstring>
 
 namespace {
 
@@ -120,6 +123,19 @@ TransformJob refusedJob(const QString &why)
     return job;
 }
 
+// The plug-in's page, made whole, goes to the page sink, when the run has one.
+TransformResult sentToSink(TransformResult result, int sink)
+{
+    if (sink < 0 || !result.ok)
+        return result;
+    if (const int failure = writeAll(sink, result.html.constData(), result.html.size()))
+        return {false, QByteArray(),
+                QStringLiteral("The page could not be written: %1.")
+                    .arg(QString::fromLocal8Bit(std::strerror(failure)))};
+    result.html.clear();
+    return result;
+}
+
 } // namespace
 
 QString pluginStylesheetPath()
@@ -166,8 +182,9 @@ TransformResult runTransformJob(const TransformJob &job)
     if (job.refused)
         return {false, QByteArray(), job.refusal};
     if (job.plugIn)
-        return runPluginCommand(job.plugin, pluginTimeoutMs, pluginOutputLimit,
-                                job.limits.stopToken);
+        return sentToSink(runPluginCommand(job.plugin, pluginTimeoutMs, pluginOutputLimit,
+                                           job.limits.stopToken),
+                          job.limits.pageSink);
     const XsltOutcome outcome = runBuiltIn(job);
     TransformResult result;
     result.ok = outcome.failure == XsltOutcome::Failure::None;

@@ -30,6 +30,7 @@ struct TransformJob {
     PluginCommand plugin; // plug-in: the command, its stylesheet file written
     QString baseUri;      // built-in: the table's stylesheet, for imports and messages
     XsltLimits limits;    // built-in: its bounds and readable folders; both: its stop token
+                          // and its page sink, which takes the page in place of the result's html
     QString keptAs; // built-in: the name its worker keeps the parsed document under, or ""
     CodeFields codeFields; // built-in: to name the one that breaks the stylesheet
 };

@@ -19,10 +19,13 @@ struct ToolRun {
     QString err;
 };
 
-ToolRun tvktool(const QStringList &arguments, const QString &workingFolder = {})
+ToolRun tvktool(const QStringList &arguments, const QString &workingFolder = {},
+                const QString &outputFile = {})
 {
     QProcess process;
     process.setWorkingDirectory(workingFolder);
+    if (!outputFile.isEmpty())
+        process.setStandardOutputFile(outputFile);
     process.start(QStringLiteral(TVKTOOL_PATH), QStringList{"transform"} + arguments);
     process.waitForFinished(60000);
     return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
@@ -72,13 +75,18 @@ TEST_F(TvktoolTransform, PrintsThePageWithTheRowLimitAsAsked)
 
 TEST_F(TvktoolTransform, RunsThePlugInOfTheTable)
 {
-    const ToolRun builtIn = tvktool({tablePath});
+    const QStringList previewAndOutput[] = {{tablePath}, {tablePath, "--production"}};
+    QString builtIn[2];
+    for (int run = 0; run < 2; ++run)
+        builtIn[run] = tvktool(previewAndOutput[run]).out;
     table.set("Use Plug In XSLT-Table", "True");
     table.set("XSLT Command Line-Table", "xsltproc xslFileName xmlFileName");
     save();
-    const ToolRun plugIn = tvktool({tablePath});
-    EXPECT_EQ(plugIn.exitCode, 0) << plugIn.err.toStdString();
-    EXPECT_EQ(parsedHtml(plugIn.out).toStdString(), parsedHtml(builtIn.out).toStdString());
+    for (int run = 0; run < 2; ++run) {
+        const ToolRun plugIn = tvktool(previewAndOutput[run]);
+        EXPECT_EQ(plugIn.exitCode, 0) << plugIn.err.toStdString();
+        EXPECT_EQ(parsedHtml(plugIn.out).toStdString(), parsedHtml(builtIn[run]).toStdString());
+    }
 
     table.set("XSLT Command Line-Table", "/no/such/xsltproc xslFileName xmlFileName");
     save();
@@ -89,8 +97,7 @@ TEST_F(TvktoolTransform, RunsThePlugInOfTheTable)
 
     table.set("XSLT Command Line-Table", "sh -c \"echo page; echo bad >&2; exit 3\"");
     save();
-    for (const QStringList &run :
-         {QStringList{tablePath}, QStringList{tablePath, "--production"}}) {
+    for (const QStringList &run : previewAndOutput) {
         const ToolRun failing = tvktool(run);
         EXPECT_EQ(failing.exitCode, 1);
         EXPECT_EQ(failing.out, "");
@@ -100,11 +107,23 @@ TEST_F(TvktoolTransform, RunsThePlugInOfTheTable)
 
 TEST_F(TvktoolTransform, FailureGoesToStderr)
 {
-    writeFile(workspace().current().xmlPath, "<orders><o></orders>", true);
-    const ToolRun broken = tvktool({tablePath});
-    EXPECT_EQ(broken.exitCode, 1);
-    EXPECT_EQ(broken.out, "");
-    EXPECT_TRUE(broken.err.startsWith("Error in XML document: ")) << broken.err.toStdString();
+    const struct {
+        const char *name;
+        QStringList options;
+        QString outputFile, said;
+        QString xml = QStringLiteral("<orders><o></orders>");
+    } cases[] = {
+        {"a broken document", {}, {}, "Error in XML document: "},
+        {"a page on a full disk", {"--production"}, "/dev/full",
+         "The page could not be written: No space left on device.", "<orders><o/></orders>"},
+    };
+    for (const auto &c : cases) {
+        writeFile(workspace().current().xmlPath, c.xml, true);
+        const ToolRun broken = tvktool(QStringList{tablePath} + c.options, {}, c.outputFile);
+        EXPECT_EQ(broken.exitCode, 1) << c.name;
+        EXPECT_EQ(broken.out, "") << c.name;
+        EXPECT_TRUE(broken.err.startsWith(c.said)) << broken.err.toStdString();
+    }
 }
 
 // Without --production the tool renders as the preview does; an output run writes nothing.

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstring>
 
 namespace {
 
@@ -41,6 +42,8 @@ void outcomeFields(Outcome &outcome, Visit &&visit)
     visit(outcome.failure);
     visit(outcome.stopReason);
     visit(outcome.memoryNeeded);
+    visit(outcome.pageSent);
+    visit(outcome.pageSinkError);
     visit(outcome.reason);
     visit(outcome.readsRefused);
 }
@@ -74,11 +77,61 @@ bool sendAll(int socket, const char *bytes, qint64 size)
     return true;
 }
 
-bool sendMessage(int socket, const QByteArray &header, const QByteArray &body)
+// A piece of bytes and room for one file descriptor riding on it (SCM_RIGHTS).
+struct DescriptorMessage {
+    DescriptorMessage(char *bytes, qint64 size) : piece{bytes, size_t(size)}
+    {
+        message.msg_iov = &piece;
+        message.msg_iovlen = 1;
+        message.msg_control = control;
+        message.msg_controllen = sizeof control;
+    }
+    DescriptorMessage(const DescriptorMessage &) = delete;
+    DescriptorMessage &operator=(const DescriptorMessage &) = delete;
+
+    iovec piece;
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
+    msghdr message{};
+};
+
+// The first bytes, with a copy of the file descriptor riding on them.
+bool sendWithDescriptor(int socket, const char *bytes, qint64 size, int descriptor)
+{
+    DescriptorMessage sending(const_cast<char *>(bytes), size);
+    cmsghdr *passed = CMSG_FIRSTHDR(&sending.message);
+    passed->cmsg_level = SOL_SOCKET;
+    passed->cmsg_type = SCM_RIGHTS;
+    passed->cmsg_len = CMSG_LEN(sizeof(int));
+    std::memcpy(CMSG_DATA(passed), &descriptor, sizeof(int));
+    ssize_t sent = -1;
+    while ((sent = ::sendmsg(socket, &sending.message, MSG_NOSIGNAL)) < 0 && errno == EINTR) {
+    }
+    return sent > 0 && sendAll(socket, bytes + sent, size - sent);
+}
+
+// The first bytes as far as they have come, and the file descriptor riding on them (-1:
+// none); false when the stream ended.
+bool receiveWithDescriptor(int socket, char *bytes, qint64 size, qint64 &got, int &descriptor)
+{
+    DescriptorMessage receiving(bytes, size);
+    ssize_t received = -1;
+    while ((received = ::recvmsg(socket, &receiving.message, MSG_CMSG_CLOEXEC)) < 0 && errno == EINTR) {
+    }
+    const cmsghdr *passed = received > 0 ? CMSG_FIRSTHDR(&receiving.message) : nullptr;
+    if (passed && passed->cmsg_level == SOL_SOCKET && passed->cmsg_type == SCM_RIGHTS &&
+        passed->cmsg_len == CMSG_LEN(sizeof(int)))
+        std::memcpy(&descriptor, CMSG_DATA(passed), sizeof(int));
+    got = received;
+    return received > 0;
+}
+
+bool sendMessage(int socket, const QByteArray &header, const QByteArray &body, int descriptor = -1)
 {
     const Lengths lengths{quint64(header.size()), quint64(body.size()),
                           quint64(reinterpret_cast<quintptr>(body.constData()))};
-    if (!sendAll(socket, reinterpret_cast<const char *>(&lengths), sizeof lengths) ||
+    const auto *lengthBytes = reinterpret_cast<const char *>(&lengths);
+    if (!(descriptor < 0 ? sendAll(socket, lengthBytes, sizeof lengths)
+                         : sendWithDescriptor(socket, lengthBytes, sizeof lengths, descriptor)) ||
         !sendAll(socket, header.constData(), header.size()))
         return false;
     if (body.isEmpty())
@@ -111,6 +164,14 @@ Received receiveAll(int socket, char *bytes, qint64 size, const KeepWaiting &kee
     return Received::Whole;
 }
 
+// A request that did not come whole: the page sink that came with it is closed.
+std::nullopt_t unreceived(const XsltRequest &request)
+{
+    if (request.limits.pageSink >= 0)
+        ::close(request.limits.pageSink);
+    return std::nullopt;
+}
+
 template <typename Fields>
 QByteArray headerOf(Fields fields)
 {
@@ -132,7 +193,8 @@ bool readHeader(const QByteArray &header, Fields fields)
 
 Received sendRequest(int socket, const XsltRequest &request, const KeepWaiting &keepWaiting)
 {
-    if (!sendMessage(socket, headerOf([&](auto &&visit) { requestFields(request, visit); }), {}))
+    if (!sendMessage(socket, headerOf([&](auto &&visit) { requestFields(request, visit); }), {},
+                     request.limits.pageSink))
         return Received::StreamEnded;
     char answer = 0;
     const Received got = receiveAll(socket, &answer, 1, keepWaiting);
@@ -148,16 +210,21 @@ bool sendOutcome(int socket, const XsltOutcome &outcome)
 std::optional<XsltRequest> receiveRequest(int socket)
 {
     Lengths lengths;
-    if (receiveAll(socket, reinterpret_cast<char *>(&lengths), sizeof lengths, {}) !=
-            Received::Whole ||
-        lengths.body != 0 || lengths.header > quint64(INT_MAX))
-        return std::nullopt;
-    QByteArray header(qsizetype(lengths.header), Qt::Uninitialized);
+    auto *lengthBytes = reinterpret_cast<char *>(&lengths);
+    qint64 got = 0;
+    int sink = -1;
+    const bool begun = receiveWithDescriptor(socket, lengthBytes, sizeof lengths, got, sink);
     XsltRequest request;
+    request.limits.pageSink = sink;
+    if (!begun ||
+        receiveAll(socket, lengthBytes + got, qint64(sizeof lengths) - got, {}) != Received::Whole ||
+        lengths.body != 0 || lengths.header > quint64(INT_MAX))
+        return unreceived(request);
+    QByteArray header(qsizetype(lengths.header), Qt::Uninitialized);
     if (receiveAll(socket, header.data(), header.size(), {}) != Received::Whole ||
         !readHeader(header, [&](auto &&visit) { requestFields(request, visit); }) ||
         !sendAll(socket, &requestTaken, 1))
-        return std::nullopt;
+        return unreceived(request);
     return request;
 }
 

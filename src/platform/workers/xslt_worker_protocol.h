@@ -9,7 +9,8 @@
 // What the program asks of a worker process of the built-in XSLT processor, and what the
 // worker answers, over one stream socket. Each message is the length of its header and of
 // its body (8 bytes each, in this machine's byte order), the header (the message's fields
-// in QDataStream's form) and the body (the page's bytes; empty in a request). The receiver
+// in QDataStream's form) and the body (the page's bytes; empty in a request). A request's
+// page sink rides on its first bytes (SCM_RIGHTS): the worker writes the page there. The receiver
 // of a body reads it from the sender's memory, where it may, or asks for it on the stream.
 // The worker acknowledges a request whole before it runs it, so that a worker that ends
 // before the acknowledgement never ran the request, and one that ends after it did.
@@ -37,7 +38,8 @@ Received sendRequest(int socket, const XsltRequest &request, const KeepWaiting &
 // True when the whole message was written.
 bool sendOutcome(int socket, const XsltOutcome &outcome);
 
-// The next request, acknowledged; nullopt when the stream ended or holds no request.
+// The next request, acknowledged; nullopt when the stream ended or holds no request. The
+// receiver closes the request's page sink, when it has one, after the run.
 std::optional<XsltRequest> receiveRequest(int socket);
 
 // Copies size bytes at the address of the sender's memory to "to"; false when it cannot.

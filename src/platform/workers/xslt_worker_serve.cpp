@@ -44,7 +44,11 @@ int serveXsltRequests(int socket)
     initialiseXslt();
     KeptDocument kept;
     while (const std::optional<XsltRequest> request = receiveRequest(socket)) {
-        if (!sendOutcome(socket, answer(*request, kept)))
+        const XsltOutcome outcome = answer(*request, kept);
+        // The sink is the program's: the worker holds it no longer than the run.
+        if (request->limits.pageSink >= 0)
+            ::close(request->limits.pageSink);
+        if (!sendOutcome(socket, outcome))
             return 1;
         freeReportedRun(); // the page is on its way: its trees go now
     }

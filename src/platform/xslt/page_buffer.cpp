@@ -1,7 +1,18 @@
 #include "platform/xslt/page_buffer.h"
 
+#include "platform/files/device_writes.h"
+
 #include <algorithm>
+#include <cstring>
 #include <utility>
+
+namespace {
+
+// The sink takes the page in pieces of at least this size: few system calls, and a buffer
+// that stays in the processor's cache.
+constexpr qsizetype sinkPiece = qsizetype(1) << 20;
+
+} // namespace
 
 xmlOutputBufferPtr PageBuffer::output(xmlCharEncodingHandlerPtr encoder)
 {
@@ -12,7 +23,7 @@ int PageBuffer::append(void *context, const char *piece, int length)
 {
     auto *buffer = static_cast<PageBuffer *>(context);
     QByteArray &page = buffer->page;
-    if (buffer->notKept || page.size() + length > buffer->pageBytes) {
+    if (buffer->notKept || buffer->size() + length > buffer->pageBytes) {
         buffer->notKept += length;
         return length;
     }
@@ -22,7 +33,7 @@ int PageBuffer::append(void *context, const char *piece, int length)
     buffer->makeRoom(length);
     page.append(piece, length);
     buffer->grew(before);
-    return length;
+    return buffer->sendSettled() ? length : -1;
 }
 
 void PageBuffer::makeRoom(qsizetype length)
@@ -33,7 +44,11 @@ void PageBuffer::makeRoom(qsizetype length)
         page.reserve(std::max(page.size() + length, 2 * page.capacity()));
 }
 
-int PageBuffer::close(void *context) { return static_cast<PageBuffer *>(context)->notKept ? -1 : 0; }
+int PageBuffer::close(void *context)
+{
+    const auto *buffer = static_cast<PageBuffer *>(context);
+    return buffer->notKept || buffer->sinkError() ? -1 : 0;
+}
 
 void PageBuffer::writtenByWriter()
 {
@@ -45,7 +60,7 @@ void PageBuffer::writtenByWriter()
 void PageBuffer::insertLineBreak(qsizetype at)
 {
     const qsizetype before = page.capacity();
-    page.insert(at, '\n');
+    page.insert(at - sent, '\n');
     grew(before);
 }
 
@@ -65,4 +80,27 @@ void PageBuffer::chargeGrowth()
     chargedBy->admit(std::size_t(now - charged));
     chargedBy->counted(now - charged);
     charged = now;
+}
+
+bool PageBuffer::sendSettled()
+{
+    if (sink < 0)
+        return true;
+    const qsizetype settled = changeable < 0 ? page.size() : changeable - sent;
+    return settled < sinkPiece || send(settled);
+}
+
+bool PageBuffer::sendRest() { return sink < 0 || (!sinkError() && send(page.size())); }
+
+// The first length bytes go to the sink and leave the buffer, which keeps its room.
+bool PageBuffer::send(qsizetype length)
+{
+    const int failure = writeAll(sink, page.constData(), length);
+    sinkFailure.store(failure, std::memory_order_relaxed);
+    if (failure)
+        return false;
+    std::memmove(page.data(), page.constData() + length, std::size_t(page.size() - length));
+    page.truncate(page.size() - length);
+    sent += length;
+    return true;
 }

@@ -3,6 +3,7 @@
 #include "platform/xslt/page_html_rules.h"
 
 #include <libxml/HTMLtree.h>
+#include <libxslt/extensions.h>
 
 #include <algorithm>
 #include <utility>
@@ -18,6 +19,10 @@
 //    global or local, and function results are built in result tree fragments; the text of
 //    attributes, comments and messages in an element outside any tree; xsl:document's output
 //    is refused by the run's security preferences before it is built.
+// 6. A loop of the stylesheet whose parents are literal result elements writes into their
+//    copies, the innermost elements of the insertion path (the innermost the copy of the loop's
+//    parent), since a literal's children run inserting into its copy. Once a literal has run,
+//    the copy of its parent gets no more children than the literal's following siblings give.
 
 namespace {
 
@@ -33,6 +38,19 @@ struct InsertionPoint {
     xmlNodePtr insert;
 };
 InsertionPoint insertionPoint(xsltTransformContextPtr ctxt) { return {ctxt->output, ctxt->insert}; }
+
+// A literal result element of the stylesheet: an element libxslt copies into the result and
+// whose children it then runs, inserting into the copy. XSLT's instructions and extension
+// elements are compiled (psvi) or in a namespace of their own.
+bool isLiteral(xsltStylesheetPtr style, xmlNodePtr node)
+{
+    return node && node->type == XML_ELEMENT_NODE && !node->psvi &&
+           (!node->ns || (!xmlStrEqual(node->ns->href, XSLT_NAMESPACE) && !xsltCheckExtURI(style, node->ns->href)));
+}
+
+// libxslt ends the transform at its next instruction once its state says so, as after
+// xsl:message terminate="yes".
+void stopTransform(xsltTransformContextPtr ctxt) { ctxt->state = XSLT_STATE_STOPPED; }
 
 // libxslt appends text to the last text node it wrote by growing its content in place while
 // ctxt->lasttext names that content (xsltAddTextString). That node may be freed here, and a
@@ -135,11 +153,14 @@ bool PageWalk::start(xmlDocPtr output)
     return true;
 }
 
-void PageWalk::advance(xsltTransformContextPtr ctxt)
+void PageWalk::advance(xsltTransformContextPtr ctxt, xmlNodePtr passEnd)
 {
     advanceAlong(path);
+    settleLoneChildren(ctxt->style, passEnd->parent);
     forgetLastText(ctxt);
     hand(false);
+    if (buffer.sinkError()) // the page can go nowhere: the run has failed
+        stopTransform(ctxt);
 }
 
 bool PageWalk::finish(xmlDocPtr result)
@@ -231,6 +252,19 @@ void PageWalk::close()
     text(endTag(element));
     levels.pop_back();
     levels.back().closed = element;
+}
+
+// An element of the path whose only child is the copy of a literal with nothing after it keeps
+// that one child (6): no line break goes after its start tag, known now rather than at its end.
+void PageWalk::settleLoneChildren(xsltStylesheetPtr style, xmlNodePtr loop)
+{
+    std::size_t depth = path.size();
+    for (xmlNodePtr literal = loop->parent; isLiteral(style, literal) && depth > 1; literal = literal->parent) {
+        --depth; // path[depth] is the copy of this literal, path[depth - 1] its parent's
+        if (!literal->next && isLiteral(style, literal->parent) && depth < levels.size() &&
+            levels[depth].node == path[depth - 1] && levels[depth].breakPlace >= 0)
+            step(PageStep::Kind::NoBreak, std::exchange(levels[depth].breakPlace, -1));
+    }
 }
 
 // A second child has come: the line break after the start tag goes where its place was kept.

@@ -29,8 +29,8 @@ public:
     // The writer takes the page over from here; false when it could not start.
     bool start(xmlDocPtr output);
     bool started() const { return doc != nullptr; }
-    // Writes what the transform can no longer change.
-    void advance(xsltTransformContextPtr ctxt);
+    // Writes what the transform can no longer change, at the end of a pass of a loop.
+    void advance(xsltTransformContextPtr ctxt, xmlNodePtr passEnd);
     // Writes the rest of the result, when it is the document the walk wrote; whether the
     // whole page was written.
     bool finish(xmlDocPtr result);
@@ -41,6 +41,7 @@ private:
     void advanceAlong(const std::vector<xmlNodePtr> &elements);
     bool begin(xmlNodePtr element);
     void close();
+    void settleLoneChildren(xsltStylesheetPtr style, xmlNodePtr loop);
     void noteSecondChild(Level &level);
     void writeChild(const Level &level, xmlNodePtr child);
     void settleClosed(Level &level);

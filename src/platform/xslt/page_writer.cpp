@@ -108,6 +108,7 @@ void PageWriter::holdPlace(xmlOutputBufferPtr out, int place)
 {
     xmlOutputBufferFlush(out);
     openPlaces.emplace_back(place, buffer.size());
+    keepOpenPlaces();
 }
 
 // The places still open are those of the elements whose start tags are written and whose
@@ -124,9 +125,17 @@ void PageWriter::breakAtPlace(xmlOutputBufferPtr out, int place)
     openPlaces.erase(found);
     for (auto &open : openPlaces)
         open.second += open.second > at;
+    keepOpenPlaces();
 }
 
 void PageWriter::forgetPlace(int place)
 {
     std::erase_if(openPlaces, [place](const auto &open) { return open.first == place; });
+    keepOpenPlaces();
+}
+
+// The places are in the order of the page: the first is the earliest byte that may change.
+void PageWriter::keepOpenPlaces()
+{
+    buffer.mayChangeFrom(openPlaces.empty() ? -1 : openPlaces.front().second);
 }

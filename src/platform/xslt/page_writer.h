@@ -54,6 +54,7 @@ private:
     void holdPlace(xmlOutputBufferPtr out, int place);
     void breakAtPlace(xmlOutputBufferPtr out, int place);
     void forgetPlace(int place);
+    void keepOpenPlaces();
 
     // Shared with the transform's thread, under the mutex.
     std::mutex mutex;

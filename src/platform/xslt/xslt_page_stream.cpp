@@ -56,8 +56,8 @@ int indentOf(xsltStylesheetPtr style)
 
 } // namespace
 
-PageStream::PageStream(xsltStylesheetPtr style, XsltRunWatch &watch, qint64 pageBytes)
-    : style(style), buffer(watch, pageBytes), format(indentOf(style)), walk(format, buffer)
+PageStream::PageStream(xsltStylesheetPtr style, XsltRunWatch &watch, qint64 pageBytes, int sink)
+    : style(style), buffer(watch, pageBytes, sink), format(indentOf(style)), walk(format, buffer)
 {
     XSLT_GET_IMPORT_PTR(encoding, style, encoding);
     xmlCharEncodingHandlerPtr encoder =
@@ -97,18 +97,18 @@ void PageStream::writeDuring(const std::vector<xmlNodePtr> &loops)
 
 // libxslt calls the instruction with the address of its compiled form, the first member of
 // the pass end that holds it.
-void PageStream::atPassEnd(xsltTransformContextPtr ctxt, xmlNodePtr, xmlNodePtr, xsltElemPreCompPtr comp)
+void PageStream::atPassEnd(xsltTransformContextPtr ctxt, xmlNodePtr, xmlNodePtr inst, xsltElemPreCompPtr comp)
 {
-    reinterpret_cast<PassEnd *>(comp)->stream->write(ctxt);
+    reinterpret_cast<PassEnd *>(comp)->stream->write(ctxt, inst);
 }
 
-void PageStream::write(xsltTransformContextPtr ctxt)
+void PageStream::write(xsltTransformContextPtr ctxt, xmlNodePtr passEnd)
 {
     if (!mayStream)
         return;
     const xmlDocPtr output = walk.mainResultInsertedInto(ctxt);
     if (output && (walk.started() || start(output)))
-        walk.advance(ctxt);
+        walk.advance(ctxt, passEnd);
 }
 
 // The walk takes the page over from here; until it does, the page is written from the whole
@@ -149,6 +149,12 @@ PageStream::Settled PageStream::metaEncodingSettled(xmlDocPtr output) const
     return Settled::NotYet;
 }
 
+void PageStream::abandon()
+{
+    if (walk.started())
+        walk.finish(nullptr);
+}
+
 std::optional<QByteArray> PageStream::finish(xmlDocPtr result)
 {
     bool written = false;
@@ -158,7 +164,7 @@ std::optional<QByteArray> PageStream::finish(xmlDocPtr result)
         written = xsltSaveResultTo(out, result, style) >= 0;
         written = xmlOutputBufferClose(std::exchange(out, nullptr)) >= 0 && written;
     }
-    if (!written)
+    if (!written || !buffer.sendRest())
         return std::nullopt;
     return buffer.take();
 }

@@ -25,7 +25,8 @@ bool plainHtmlOutput(xsltStylesheetPtr style);
 // whole tree.
 class PageStream {
 public:
-    PageStream(xsltStylesheetPtr style, XsltRunWatch &watch, qint64 pageBytes);
+    // Given a sink (a file descriptor), the page goes there as it is written (page_buffer.h).
+    PageStream(xsltStylesheetPtr style, XsltRunWatch &watch, qint64 pageBytes, int sink);
     ~PageStream();
     PageStream(const PageStream &) = delete;
     PageStream &operator=(const PageStream &) = delete;
@@ -35,17 +36,23 @@ public:
     void writeDuring(const std::vector<xmlNodePtr> &loops);
     // The page has been written as the tree grew.
     bool writtenAsItGrew() const { return walk.started(); }
-    // The whole page of the transform's result tree; none when it could not be written.
+    // The whole page of the transform's result tree, "" when it went to the sink; none when it
+    // could not be written.
     std::optional<QByteArray> finish(xmlDocPtr result);
+    // The run failed: the page is left as far as it was written.
+    void abandon();
     // After finish: the length the page would have had past the page bound; 0: it did not
     // pass it.
     qint64 lengthPastBound() const { return buffer.lengthPastBound(); }
+    // The bytes of the page the sink has taken; why it took no more (an errno, 0: it took all).
+    qint64 sentBytes() const { return buffer.sentBytes(); }
+    int sinkError() const { return buffer.sinkError(); }
 
 private:
     struct PassEnd;
 
     static void atPassEnd(xsltTransformContextPtr ctxt, xmlNodePtr, xmlNodePtr, xsltElemPreCompPtr comp);
-    void write(xsltTransformContextPtr ctxt);
+    void write(xsltTransformContextPtr ctxt, xmlNodePtr passEnd);
     bool start(xmlDocPtr output);
     enum class Settled { Yes, NotYet, Never };
     Settled metaEncodingSettled(xmlDocPtr output) const;

@@ -41,6 +41,9 @@ struct XsltLimits {
     qint64 memoryBytes = machineMemoryBound(); // held by the run
     qint64 pageBytes = pageBound; // held by the run, and again by the caller of the worker
     const XsltStopToken *stopToken = nullptr; // none: only the bounds stop the run
+    // A file descriptor the page goes to while it is written, in place of the outcome's
+    // output; the caller keeps it open through the run. -1: the outcome holds the page.
+    int pageSink = -1;
     // The gate of every file the run reads: the XML document, imports, includes, document().
     TableFileGate files;
 };

@@ -20,6 +20,7 @@
 #include <libxslt/xsltutils.h>
 
 #include <cstddef>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -256,12 +257,41 @@ StylePtr compiledToRun(xmlDocPtr written, DocPtr running, const GeneratorMarks &
     return prepared;
 }
 
+// A run that failed, its page ended: the start of it may have gone to its sink already.
+XsltOutcome failedAfterPart(const PageStream &page, ErrorCollector &errors)
+{
+    if (page.sinkError())
+        errors.add(QStringLiteral("\nThe page could not be written: %1.\n")
+                       .arg(QString::fromLocal8Bit(std::strerror(page.sinkError()))));
+    XsltOutcome outcome = failed(XsltOutcome::Failure::Transform, errors);
+    outcome.pageSent = page.sentBytes();
+    outcome.pageSinkError = page.sinkError();
+    return outcome;
+}
+
+// The page of the result tree written whole: in the outcome's output, or sent to the sink.
+XsltOutcome finishedPage(PageStream &page, xmlDocPtr result, ErrorCollector &errors)
+{
+    std::optional<QByteArray> written = page.finish(result);
+    if (written) {
+        XsltOutcome outcome;
+        outcome.output = std::move(*written);
+        outcome.pageSent = page.sentBytes();
+        return outcome;
+    }
+    if (page.lengthPastBound())
+        return stoppedAtPageBound(page.lengthPastBound());
+    if (!page.sinkError())
+        errors.add(QStringLiteral("\nThe page could not be written.\n"));
+    return failedAfterPart(page, errors);
+}
+
 // ownedSource, when given, is the source document itself: it is let go as soon as the
 // result tree is built, before the page is serialized from it, or, when the page was written
 // as it grew, after the page is reported.
 XsltOutcome transformReading(xmlDocPtr xml, const QString &xslText, const QString &baseUri,
                              StylesheetForm form, const QByteArray &markName, XsltRunWatch &watch,
-                             qint64 pageBytes, ErrorCollector &errors, DocPtr ownedSource)
+                             const XsltLimits &limits, ErrorCollector &errors, DocPtr ownedSource)
 {
     const QByteArray xslBytes = xslText.toUtf8();
     xmlDocPtr xslDoc = xmlReadMemory(xslBytes.constData(), int(xslBytes.size()),
@@ -277,24 +307,19 @@ XsltOutcome transformReading(xmlDocPtr xml, const QString &xslText, const QStrin
     if (!style)
         return failed(XsltOutcome::Failure::Transform, errors);
 
-    PageStream page(style.get(), watch, pageBytes);
+    PageStream page(style.get(), watch, limits.pageBytes, limits.pageSink);
     page.writeDuring(loops);
     DocPtr result =
         applyStylesheet(style.get(), xml, std::move(asWritten), watch, errors);
-    if (!result)
-        return failed(XsltOutcome::Failure::Transform, errors);
+    if (!result) {
+        page.abandon();
+        return failedAfterPart(page, errors);
+    }
     if (!page.writtenAsItGrew())
         ownedSource.reset();
-
-    std::optional<QByteArray> written = page.finish(result.get());
-    if (!written) {
-        if (page.lengthPastBound())
-            return stoppedAtPageBound(page.lengthPastBound());
-        errors.add(QStringLiteral("\nThe page could not be written.\n"));
-        return failed(XsltOutcome::Failure::Transform, errors);
-    }
-    XsltOutcome outcome;
-    outcome.output = std::move(*written);
+    XsltOutcome outcome = finishedPage(page, result.get(), errors);
+    if (outcome.failure != XsltOutcome::Failure::None)
+        return outcome;
     freeAfterReport([result = result.release(), style = style.release(), source = ownedSource.release()] {
         xmlFreeDoc(result);
         xsltFreeStylesheet(style);
@@ -340,6 +365,8 @@ XsltOutcome countedRun(const XsltLimits &limits, Run run)
     stopped.failure = XsltOutcome::Failure::Stopped;
     stopped.stopReason = XsltStopReason::MemoryLimit;
     stopped.memoryNeeded = watch.memoryNeeded();
+    stopped.pageSent = outcome.pageSent;
+    stopped.pageSinkError = outcome.pageSinkError;
     return stopped;
 }
 
@@ -349,7 +376,9 @@ template <typename Run>
 XsltOutcome asWrittenOnFailure(StylesheetForm form, Run run)
 {
     XsltOutcome outcome = run(form);
-    if (form == StylesheetForm::Running && outcome.failure == XsltOutcome::Failure::Transform)
+    // A page begun in the sink, or refused by it, stays the one that failed there.
+    if (form == StylesheetForm::Running && outcome.failure == XsltOutcome::Failure::Transform &&
+        outcome.pageSent == 0 && outcome.pageSinkError == 0)
         return run(StylesheetForm::AsWritten);
     return outcome;
 }
@@ -380,7 +409,7 @@ XsltOutcome runXslt(const std::shared_ptr<const XmlSource> &xml, const QString &
     return asWrittenOnFailure(form, [&](StylesheetForm as) {
         return countedRun(limits, [&](XsltRunWatch &watch, ErrorCollector &errors) {
             return transformReading(xml->document(), xslText, baseUri, as, markName, watch,
-                                    limits.pageBytes, errors, nullptr);
+                                    limits, errors, nullptr);
         });
     });
 }
@@ -395,7 +424,7 @@ XsltOutcome runXslt(const QString &xmlPath, const QString &xslText, const QStrin
                 return unparsed(XsltOutcome::Failure::XmlDocument, errors);
             xmlDocPtr source = xml.get();
             return transformReading(source, xslText, baseUri, as, markName, watch,
-                                    limits.pageBytes, errors, std::move(xml));
+                                    limits, errors, std::move(xml));
         });
     });
 }

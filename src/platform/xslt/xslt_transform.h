@@ -38,7 +38,13 @@ struct XsltOutcome {
     // Stopped at the memory bound: what the run held and asked for; at the page bound: the
     // page's length.
     qint64 memoryNeeded = 0;
-    QByteArray output; // the serialized page in its declared encoding; "" after a failure
+    // The serialized page in its declared encoding; "" after a failure, and when it went to
+    // the run's page sink.
+    QByteArray output;
+    // The bytes of the page the page sink took: all of it after a success, the start of it
+    // when the run failed after that had gone.
+    qint64 pageSent = 0;
+    int pageSinkError = 0; // why the page sink took no more (an errno); 0: it took all
     QString reason; // libxml2's / libxslt's description of the failure
     bool readsRefused = false; // the gate refused a file it asked for
 };

@@ -96,8 +96,9 @@ QString body(const QByteArray &text, bool prepared)
 
 QString body(const std::string &templateBody, bool prepared) { return body(stylesheet(templateBody), prepared); }
 
-// The page (or the failure) the stylesheet gives over a few rows, in the given form.
-std::string page(const QByteArray &text, StylesheetForm form)
+// The page (or the failure) the stylesheet gives over a few rows, in the given form; in the
+// outcome, or as a page sink took it.
+std::string page(const QByteArray &text, StylesheetForm form, bool throughSink = false)
 {
     static QTemporaryDir dir;
     const QString xml = dir.filePath(QStringLiteral("rows.xml"));
@@ -111,9 +112,13 @@ std::string page(const QByteArray &text, StylesheetForm form)
               "'urn:my'><xsl:template name='callsF'><xsl:value-of select='concat(my:f(),$g)'/></xsl:template>"
               "<xsl:template name='my:t'><xsl:param name='w'/><xsl:if test='$w'>w</xsl:if></xsl:template>"
               "</xsl:stylesheet>", true);
-    const XsltOutcome outcome =
-        runXslt(xml, QString::fromUtf8(text), dir.filePath("t.xsl"), trustedRun(), form);
-    return std::to_string(int(outcome.failure)) + ":" + outcome.output.toStdString();
+    QFile sink(dir.filePath(QStringLiteral("sink.html")));
+    XsltLimits limits = trustedRun();
+    if (throughSink && sink.open(QIODevice::ReadWrite | QIODevice::Truncate))
+        limits.pageSink = sink.handle();
+    const XsltOutcome outcome = runXslt(xml, QString::fromUtf8(text), dir.filePath("t.xsl"), limits, form);
+    const QByteArray output = throughSink && sink.seek(0) ? sink.readAll() : outcome.output;
+    return std::to_string(int(outcome.failure)) + ":" + output.toStdString();
 }
 
 std::string page(const std::string &templateBody, StylesheetForm form) { return page(stylesheet(templateBody), form); }
@@ -393,10 +398,10 @@ QByteArray htmlStylesheet(const std::string &output, const std::string &body, co
                   output + "/>" + topLevel + "<xsl:template match='/*'>" + body + "</xsl:template></xsl:stylesheet>");
 }
 
-// A page of html, written while the loops run, is the page of the whole tree: line breaks
-// that depend on what follows, the meta element the serializer adds, loops whose output
-// goes into a variable, a parameter, an attribute or an element whose content is never
-// written, a whole page built as a value.
+// A page of html, written while the loops run, is the page of the whole tree, also through a
+// page sink: line breaks that depend on what follows, the meta element the serializer adds,
+// loops whose output goes into a variable, a parameter, an attribute or an element whose
+// content is never written, a whole page built as a value.
 TEST(XsltRunningForm, WritesHtmlAsTheLoopRunsAsTheWholeTreeWouldBe)
 {
     ASSERT_TRUE(htmlRulesAgreeWithLibrary()); // else every page is written from the whole tree
@@ -405,6 +410,7 @@ TEST(XsltRunningForm, WritesHtmlAsTheLoopRunsAsTheWholeTreeWouldBe)
                "<td title='\u00e9&amp;{x}'><span>x\u00e9</span></td></tr></xsl:for-each>";
     };
     const std::string rows = rowsOf("r");
+    const std::string large = "<xsl:value-of select=\"str:padding(100000, 'x')\"/>"; // its longest
     const std::string pageOfRows = "<html><head/><body><table>" + rows + "</table></body></html>";
     const struct {
         const char *what, *output;
@@ -416,6 +422,9 @@ TEST(XsltRunningForm, WritesHtmlAsTheLoopRunsAsTheWholeTreeWouldBe)
                                               "</table></body></html>"},
         {"more after the table", "indent='yes'", "<html><head/><body><table>" + rows +
                                                      "</table><div/>text</body></html><xsl:comment>c</xsl:comment>"},
+        {"a line break decided after more than a piece of the sink", "", "<html><head/><body><table>" +
+             rows + "<xsl:for-each select='r'><tr><td>" +
+             large + large + "</td></tr></xsl:for-each></table><div/></body></html>"},
         {"no line breaks", "indent='no'", "<html><head/><body><table>" + rows + "</table><p/></body></html>"},
         {"inline elements, text between, a p, a pre, upper case, a namespace",
          "", "<HTML><HEAD/><BODY><p><xsl:for-each select='r'><b><i>x</i></b>,<br/><a:x/>"
@@ -462,12 +471,13 @@ TEST(XsltRunningForm, WritesHtmlAsTheLoopRunsAsTheWholeTreeWouldBe)
         const std::string running = page(text, StylesheetForm::Running);
         EXPECT_EQ(running, page(text, StylesheetForm::AsWritten)) << c.what;
         EXPECT_EQ(running.rfind("0:", 0) != 0, c.fails) << c.what << ": " << running;
+        EXPECT_EQ(running, page(text, StylesheetForm::Running, true)) << c.what;
     }
 }
 
 // A page written as the tree grows counts against the run's memory bound, as the page of a
 // whole tree does, though the tree never holds more than a few of its rows: a page past the
-// bound stops the run, a page within it whose whole tree would not be is written, also
+// bound stops the run unless a page sink takes it as it comes, a page within it whose whole tree would not be is written, also
 // after a loop of a variable; a page longer than pages may be is none.
 TEST(XsltRunningForm, APageWrittenAsItGrowsIsHeldToTheRunsMemory)
 {
@@ -478,6 +488,10 @@ TEST(XsltRunningForm, APageWrittenAsItGrowsIsHeldToTheRunsMemory)
     limits.memoryBytes = 16 << 20;
     XsltLimits smallPage = limits;
     smallPage.pageBytes = 1 << 20;
+    QFile sink(dir.filePath(QStringLiteral("sink.html")));
+    ASSERT_TRUE(sink.open(QIODevice::WriteOnly));
+    XsltLimits sunk = limits;
+    sunk.pageSink = sink.handle();
     // 600 rows of 10,000 "&amp;", a fifth of it in the tree; 600 rows of 600 cells, 4 MB as a page
     // and ten times that as a tree.
     const std::string large = "<xsl:value-of select=\"str:padding(10000, '&amp;')\"/>";
@@ -489,6 +503,8 @@ TEST(XsltRunningForm, APageWrittenAsItGrowsIsHeldToTheRunsMemory)
         const XsltLimits &limits;
     } cases[] = {
         {"a page past the bound", "", large, XsltStopReason::MemoryLimit, limits},
+        {"a page past the bound through a sink, which holds only what may change", "", large,
+         XsltStopReason::None, sunk},
         {"a page within the bound", "", cells, XsltStopReason::None, limits},
         {"a page within the bound after a loop of a variable", "<xsl:variable name='v'><xsl:for-each select='r'>"
          "<b/></xsl:for-each></xsl:variable>", cells, XsltStopReason::None, limits},

@@ -1,16 +1,19 @@
 // The built-in processor against hostile stylesheets: nothing may reach outside, and a
 // runaway run in its worker is ended by its bounds, from another thread or by a crash.
 #include "platform/workers/xslt_workers.h"
+#include "platform/xslt/generator_marks.h"
 #include "support/process_watch.h"
 #include "support/trusted_run.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QUrl>
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -278,6 +281,13 @@ TEST_F(XsltTransform, OnlyRegularFilesAreReadHoweverTheirNameIsSpelt)
     }
 }
 
+// 2.1 MB of text.
+const QString longPage =
+    "<xsl:template match='/' name='t' xmlns:str='http://exslt.org/strings'><xsl:param name="
+    "'n' select='20'/><xsl:value-of select=\"str:padding(100000, 'a')\"/><xsl:if test='$n'>"
+    "<xsl:call-template name='t'><xsl:with-param name='n' select='$n - 1'/>"
+    "</xsl:call-template></xsl:if></xsl:template>";
+
 TEST_F(XsltTransform, RunawayRunsAreStoppedAtTheirBounds)
 {
     XsltLimits littleMemory = trustedRun();
@@ -286,6 +296,11 @@ TEST_F(XsltTransform, RunawayRunsAreStoppedAtTheirBounds)
     pageMemory.memoryBytes = 16 << 20;
     XsltLimits smallPage = trustedRun();
     smallPage.pageBytes = 1 << 20;
+    QFile sink(file("sink.html"));
+    ASSERT_TRUE(sink.open(QIODevice::WriteOnly));
+    XsltLimits sunkPage = trustedRun();
+    sunkPage.pageBytes = 3 << 19; // past the part of the page a sink's buffer holds
+    sunkPage.pageSink = sink.handle();
     const struct {
         const char *name;
         QString templates;
@@ -306,11 +321,8 @@ TEST_F(XsltTransform, RunawayRunsAreStoppedAtTheirBounds)
          "<xsl:value-of select=\"str:padding(100000, '&amp;')\"/>"
          "</xsl:for-each></xsl:for-each></xsl:template>",
          pageMemory, XsltStopReason::MemoryLimit, "data.xml"},
-        {"a page larger than pages may be",
-         "<xsl:template match='/' name='t' xmlns:str='http://exslt.org/strings'><xsl:param name="
-         "'n' select='20'/><xsl:value-of select=\"str:padding(100000, 'a')\"/><xsl:if test='$n'>"
-         "<xsl:call-template name='t'><xsl:with-param name='n' select='$n - 1'/>"
-         "</xsl:call-template></xsl:if></xsl:template>", smallPage, XsltStopReason::PageLimit},
+        {"a page larger than pages may be", longPage, smallPage, XsltStopReason::PageLimit},
+        {"a page larger than pages may be, through a page sink", longPage, sunkPage, XsltStopReason::PageLimit},
     };
     for (const auto &c : cases) {
         const XsltOutcome outcome =
@@ -321,6 +333,43 @@ TEST_F(XsltTransform, RunawayRunsAreStoppedAtTheirBounds)
         const qint64 bound = c.reason == XsltStopReason::PageLimit ? c.limits.pageBytes
                                                                    : c.limits.memoryBytes;
         EXPECT_GT(outcome.memoryNeeded, bound) << c.name;
+    }
+}
+
+// A page sink that takes no more fails the run, with the reason: a pipe nobody reads, a full
+// disk, at the page's end or in the middle of it; a page written as it grows ends the run there.
+TEST_F(XsltTransform, APageSinkThatTakesNoMoreFailsTheRun)
+{
+    const QString mark = generatorMark();
+    // Every start tag marked as the generator's.
+    QString streamed = "<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform' "
+                       "xmlns:str='http://exslt.org/strings'><xsl:output method='html'/><xsl:template "
+                       "match='/'><html><head/><body><p/><table><xsl:for-each select='//x'><tr><td><xsl:value-of "
+                       "select=\"str:padding(1000, 'a')\"/></td></tr></xsl:for-each></table><xsl:message>"
+                       "written whole</xsl:message></body></html></xsl:template>" + stylesheetEnd;
+    streamed.replace(QRegularExpression("(<[a-z:-]+)"), "\\1" + generatorMark());
+    int pipeEnds[2];
+    ASSERT_EQ(pipe2(pipeEnds, O_CLOEXEC), 0);
+    close(pipeEnds[0]);
+    const struct {
+        const char *name;
+        int sink; // -1: a full disk
+        int error;
+        QString xsl;
+        QString xml = QStringLiteral("data.xml");
+    } cases[] = {
+        {"a pipe nobody reads", pipeEnds[1], EPIPE, rowCount},
+        {"a full disk", -1, ENOSPC, stylesheetStart + longPage + stylesheetEnd},
+        {"a full disk, the page written as it grows", -1, ENOSPC, streamed, "wide.xml"},
+    };
+    for (const auto &c : cases) {
+        XsltLimits limits = trustedRun();
+        limits.pageSink = c.sink < 0 ? open("/dev/full", O_WRONLY | O_CLOEXEC) : c.sink;
+        const XsltOutcome outcome = run(c.xsl, limits, c.xml);
+        EXPECT_EQ(outcome.failure, XsltOutcome::Failure::Transform) << c.name;
+        EXPECT_TRUE(outcome.reason.contains(strerror(c.error))) << outcome.reason.toStdString();
+        EXPECT_FALSE(outcome.reason.contains("written whole")) << c.name;
+        close(limits.pageSink);
     }
 }
 

@@ -1,6 +1,8 @@
 // tvktool transform T.tvk [--production] [--rows-index I] [--restricted]: generates the
 // table's stylesheet, runs the table's processor (built-in or its plug-in command line)
-// over its XML document and prints the page. Without --production it renders as the preview
+// over its XML document and prints the page; with --production the page goes out while the
+// transform writes it, and a run that fails after part of it went out leaves that part on
+// standard output, its failure on stderr. Without --production it renders as the preview
 // does: the side files and the page file are written too. The table runs trusted, since
 // whoever names it chose to run it; --restricted runs it as a table of a folder that is not
 // trusted. A failure goes to stderr with exit status 1.
@@ -13,6 +15,20 @@
 
 #include <QFile>
 #include <QTextStream>
+
+#include <unistd.h>
+
+namespace {
+
+// The page goes to standard output while the transform writes it.
+TransformResult productionRun(const TableDocument &doc, RunTrust trust)
+{
+    TransformJob job = prepareTransform(doc.xmlFile(), doc.xslGenerated, trust);
+    job.limits.pageSink = STDOUT_FILENO;
+    return runTransformJob(job);
+}
+
+} // namespace
 
 int transformCommand(const QStringList &arguments)
 {
@@ -33,9 +49,8 @@ int transformCommand(const QStringList &arguments)
     // A preview run shows a failure through the tool's messages, on stderr.
     const TableDocument &doc = workspace().current();
     RenderOutcome preview;
-    const TransformResult result = options->production
-                                       ? runTransform(doc.xmlFile(), doc.xslGenerated, trust)
-                                       : renderGenerated(trust, true, preview);
+    const TransformResult result = options->production ? productionRun(doc, trust)
+                                                       : renderGenerated(trust, true, preview);
     if (!result.ok) {
         // A plug-in that could not run says why in place of the page.
         if (options->production || result.message.isEmpty() || !preview.rendered)
