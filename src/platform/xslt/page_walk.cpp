@@ -4,6 +4,7 @@
 
 #include <libxml/HTMLtree.h>
 #include <libxslt/extensions.h>
+#include <libxslt/xsltutils.h>
 
 #include <algorithm>
 #include <utility>
@@ -19,10 +20,11 @@
 //    global or local, and function results are built in result tree fragments; the text of
 //    attributes, comments and messages in an element outside any tree; xsl:document's output
 //    is refused by the run's security preferences before it is built.
-// 6. A loop of the stylesheet whose parents are literal result elements writes into their
-//    copies, the innermost elements of the insertion path (the innermost the copy of the loop's
-//    parent), since a literal's children run inserting into its copy. Once a literal has run,
-//    the copy of its parent gets no more children than the literal's following siblings give.
+// 6. A loop of the stylesheet whose parents are literal result elements or xsl:element writes
+//    into the elements they made, the innermost elements of the insertion path (the innermost
+//    the one the loop's parent made), since their children run inserting into the element
+//    they make, and run only once it is made. Once such a parent's child has run, the element
+//    the parent made gets no more children than the child's following siblings give.
 
 namespace {
 
@@ -46,6 +48,13 @@ bool isLiteral(xsltStylesheetPtr style, xmlNodePtr node)
 {
     return node && node->type == XML_ELEMENT_NODE && !node->psvi &&
            (!node->ns || (!xmlStrEqual(node->ns->href, XSLT_NAMESPACE) && !xsltCheckExtURI(style, node->ns->href)));
+}
+
+// An element of the stylesheet that makes one element of the result and runs its children
+// inserting into it: a literal result element or xsl:element.
+bool makesElement(xsltStylesheetPtr style, xmlNodePtr node)
+{
+    return isLiteral(style, node) || (node && IS_XSLT_ELEM(node) && IS_XSLT_NAME(node, "element"));
 }
 
 // libxslt ends the transform at its next instruction once its state says so, as after
@@ -254,14 +263,15 @@ void PageWalk::close()
     levels.back().closed = element;
 }
 
-// An element of the path whose only child is the copy of a literal with nothing after it keeps
-// that one child (6): no line break goes after its start tag, known now rather than at its end.
+// An element of the path whose only child was made by an element of the stylesheet with nothing
+// after it keeps that one child (6): no line break goes after its start tag, known now rather
+// than at its end.
 void PageWalk::settleLoneChildren(xsltStylesheetPtr style, xmlNodePtr loop)
 {
     std::size_t depth = path.size();
-    for (xmlNodePtr literal = loop->parent; isLiteral(style, literal) && depth > 1; literal = literal->parent) {
-        --depth; // path[depth] is the copy of this literal, path[depth - 1] its parent's
-        if (!literal->next && isLiteral(style, literal->parent) && depth < levels.size() &&
+    for (xmlNodePtr maker = loop->parent; makesElement(style, maker) && depth > 1; maker = maker->parent) {
+        --depth; // path[depth] is the element this one made, path[depth - 1] its parent's
+        if (!maker->next && makesElement(style, maker->parent) && depth < levels.size() &&
             levels[depth].node == path[depth - 1] && levels[depth].breakPlace >= 0)
             step(PageStep::Kind::NoBreak, std::exchange(levels[depth].breakPlace, -1));
     }

@@ -422,6 +422,9 @@ TEST(XsltRunningForm, WritesHtmlAsTheLoopRunsAsTheWholeTreeWouldBe)
                                               "</table></body></html>"},
         {"more after the table", "indent='yes'", "<html><head/><body><table>" + rows +
                                                      "</table><div/>text</body></html><xsl:comment>c</xsl:comment>"},
+        {"a body made by xsl:element, with the table alone or more after it", "",
+         "<html><head/><xsl:element name='body'><table>" + rows + "</table></xsl:element><xsl:element name='div'>"
+         "<table>" + rows + "</table><xsl:text>t</xsl:text></xsl:element></html>"},
         {"a line break decided after more than a piece of the sink", "", "<html><head/><body><table>" +
              rows + "<xsl:for-each select='r'><tr><td>" +
              large + large + "</td></tr></xsl:for-each></table><div/></body></html>"},
@@ -501,10 +504,12 @@ TEST(XsltRunningForm, APageWrittenAsItGrowsIsHeldToTheRunsMemory)
         std::string before, row;
         XsltStopReason stop;
         const XsltLimits &limits;
+        const char *body = "body"; // literal, or "xsl:element" to make it so
     } cases[] = {
         {"a page past the bound", "", large, XsltStopReason::MemoryLimit, limits},
         {"a page past the bound through a sink, which holds only what may change", "", large,
          XsltStopReason::None, sunk},
+        {"the same with its body made by xsl:element", "", large, XsltStopReason::None, sunk, "xsl:element"},
         {"a page within the bound", "", cells, XsltStopReason::None, limits},
         {"a page within the bound after a loop of a variable", "<xsl:variable name='v'><xsl:for-each select='r'>"
          "<b/></xsl:for-each></xsl:variable>", cells, XsltStopReason::None, limits},
@@ -512,10 +517,11 @@ TEST(XsltRunningForm, APageWrittenAsItGrowsIsHeldToTheRunsMemory)
     };
     qint64 pageOfCells = 0;
     for (const auto &c : cases) {
+        const std::string body = c.body == std::string("body") ? "body" : "xsl:element name='body'";
         const XsltOutcome outcome = runXslt(
-            xml, QString::fromUtf8(htmlStylesheet("", c.before + "<html><head/><body><table><xsl:for-each "
+            xml, QString::fromUtf8(htmlStylesheet("", c.before + "<html><head/><" + body + "><table><xsl:for-each "
                                                       "select='r'><tr>" + c.row + "</tr></xsl:for-each></table>"
-                                                      "</body></html>")),
+                                                      "</" + c.body + "></html>")),
             dir.filePath(QStringLiteral("t.xsl")), c.limits, StylesheetForm::Running);
         const bool stops = c.stop != XsltStopReason::None;
         EXPECT_EQ(outcome.failure, stops ? XsltOutcome::Failure::Stopped : XsltOutcome::Failure::None) << c.what;
