@@ -5,6 +5,7 @@
 #include "mainwindow/gui/balloon_tips.h"
 #include "mainwindow/gui/vantor.h"
 #include "platform/file_size_signal.h"
+#include "platform/files/standard_descriptors.h"
 #include "platform/number_locale.h"
 #include "platform/pages/engine_start.h"
 #include "platform/pages/gui/local_page.h"
@@ -31,6 +32,7 @@ bool hasDisplay()
 
 int main(int argc, char **argv)
 {
+    holdStandardDescriptors();
     initialiseXslt(); // before any thread parses
     ignoreFileSizeSignal();
     if (!hasDisplay()) {

@@ -19,14 +19,23 @@ struct ToolRun {
     QString err;
 };
 
+// Started with its standard output closed.
+const QString closedOutput = QStringLiteral("(closed)");
+
 ToolRun tvktool(const QStringList &arguments, const QString &workingFolder = {},
                 const QString &outputFile = {})
 {
     QProcess process;
     process.setWorkingDirectory(workingFolder);
-    if (!outputFile.isEmpty())
+    QString program = QStringLiteral(TVKTOOL_PATH);
+    QStringList all = QStringList{"transform"} + arguments;
+    if (outputFile == closedOutput) {
+        all = QStringList{"-c", "exec \"$0\" \"$@\" >&-", program} + all;
+        program = QStringLiteral("/bin/sh");
+    } else if (!outputFile.isEmpty()) {
         process.setStandardOutputFile(outputFile);
-    process.start(QStringLiteral(TVKTOOL_PATH), QStringList{"transform"} + arguments);
+    }
+    process.start(program, all);
     process.waitForFinished(60000);
     return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
             QString::fromUtf8(process.readAllStandardError())};
@@ -116,6 +125,8 @@ TEST_F(TvktoolTransform, FailureGoesToStderr)
         {"a broken document", {}, {}, "Error in XML document: "},
         {"a page on a full disk", {"--production"}, "/dev/full",
          "The page could not be written: No space left on device.", "<orders><o/></orders>"},
+        {"a page with nowhere to go", {"--production"}, closedOutput,
+         "Standard output is closed: the page has nowhere to go.", "<orders><o/></orders>"},
     };
     for (const auto &c : cases) {
         writeFile(workspace().current().xmlPath, c.xml, true);

@@ -2,6 +2,7 @@
 #include "documents/settings_files.h"
 #include "generator/xsl_output_page.h"
 #include "platform/file_size_signal.h"
+#include "platform/files/standard_descriptors.h"
 #include "platform/number_locale.h"
 #include "platform/workers/xslt_workers.h"
 #include "platform/xslt/xslt_transform.h"
@@ -40,6 +41,7 @@ int usage()
 
 int main(int argc, char **argv)
 {
+    holdStandardDescriptors();
     initialiseXslt(); // before any thread parses
     ignoreFileSizeSignal();
     if (argc > 1 && qstrcmp(argv[1], "transform") == 0) {

@@ -11,6 +11,7 @@
 #include "generate_options.h"
 #include "generator/preview_render.h"
 #include "generator/transform.h"
+#include "platform/files/standard_descriptors.h"
 #include "tvktool_commands.h"
 
 #include <QFile>
@@ -40,6 +41,10 @@ int transformCommand(const QStringList &arguments)
         QTextStream(stderr) << "usage: tvktool transform T.tvk [--production] [--rows-index 0-4] "
                                "[--restricted]\n";
         return 2;
+    }
+    if (standardOutputWasClosed()) {
+        QTextStream(stderr) << "Standard output is closed: the page has nowhere to go.\n";
+        return 1;
     }
     if (!loadTable(*options))
         return 1;
